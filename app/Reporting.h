@@ -1,0 +1,34 @@
+#pragma once
+// How the user is told that something went wrong, and the one place where a failure of an
+// action becomes the error box. No exception ever leaves an event handler.
+
+#include <QString>
+#include <exception>
+#include <string_view>
+#include <utility>
+
+// The program's title: the executable's name up to its first full stop, the rest lower-cased.
+QString ApplicationTitle(const QString& executablePath);
+
+// The error box's text: a full stop is added after a last character above '.'.
+QString ErrorBoxText(const QString& message);
+
+// The decimal separator of the user's locale, as the geometry library wants it.
+char CurrentDecimalSeparator();
+void RefreshDecimalSeparator();
+
+void ShowMessageBox(std::string_view message);
+void ShowErrorBox(const QString& message);
+
+// Runs an action; a failure is shown in the error box. Returns whether the action completed.
+template <typename Action> bool RunReported(Action&& action) {
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const std::exception& failure) {
+        ShowErrorBox(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
+    return false;
+}

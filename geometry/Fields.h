@@ -1,0 +1,23 @@
+#pragma once
+// The named fields the actions read and write. The windows bind them to their entry fields;
+// tests bind them to a plain table of texts.
+
+#include <string>
+#include <string_view>
+
+namespace vexmar {
+
+enum class Field { dgHeads, dgSectors, chsCylinder, chsHead, chsSector, lbaSector };
+
+std::string_view FieldName(Field field);
+
+class FieldTexts {
+public:
+    virtual std::string Text(Field field) const = 0;
+    virtual void SetText(Field field, const std::string& text) = 0;
+
+protected:
+    ~FieldTexts() = default;
+};
+
+} // namespace vexmar

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian 12 packages that building and testing need, where any is missing.
+set -eu
+
+packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools xvfb openbox x11-utils xdotool"
+
+missing=""
+for package in $packages; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Installing:$missing"
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
