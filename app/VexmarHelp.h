@@ -1,5 +1,6 @@
 #pragma once
-// The help window: a fixed page explaining the main window's fields.
+// The help window: a fixed page explaining the main window's fields. It never blocks the main
+// window, is only ever hidden, and nothing in it takes the focus.
 
 #include <QWidget>
 #include <memory>
@@ -16,6 +17,8 @@ public:
     ~TFormHelp() override;
 
 private:
+    void SpeedButton1Click();
+
     std::unique_ptr<Ui::TFormHelp> ui;
 };
 

@@ -1,12 +1,136 @@
 #include "vexmarModify.h"
 
+#include "C2LU.h"
+#include "FieldBinding.h"
+#include "Reporting.h"
 #include "ui_vexmarModify.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <string_view>
 
 TFormModify* FormModify = nullptr;
 
+namespace {
+
+constexpr QPoint kFirstPosition{344, 80};
+// Frame included: the window manager's frame is added to the client, not taken from it.
+constexpr QSize kOuterSize{202, 130};
+
+bool IsEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// A letter typed on its own, as the mnemonics answer to while a button has the focus.
+bool IsPlainLetter(const QKeyEvent& key, Qt::Key letter) {
+    return key.key() == letter && (key.modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
 TFormModify::TFormModify(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFormModify>()) {
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFormModify>()) {
     ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    const QRect controls = ui->clientArea->childrenRect();
+    ui->clientArea->setMinimumSize(controls.x() + controls.width(),
+                                   controls.y() + controls.height());
+    move(kFirstPosition);
+    resize(kOuterSize);
+
+    for (QPushButton* button : {ui->btnAdd, ui->btnSubtract, ui->Cancel}) {
+        button->installEventFilter(this);
+    }
+    connect(ui->btnAdd, &QPushButton::clicked, this, &TFormModify::btnAddClick);
+    connect(ui->btnSubtract, &QPushButton::clicked, this, &TFormModify::btnSubtractClick);
+    connect(ui->Cancel, &QPushButton::clicked, this, &TFormModify::CancelClick);
 }
 
 TFormModify::~TFormModify() = default;
+
+void TFormModify::btnAddClick() {
+    Adjust(vexmar::Adjustment::Add);
+}
+
+void TFormModify::btnSubtractClick() {
+    Adjust(vexmar::Adjustment::Subtract);
+}
+
+void TFormModify::CancelClick() {
+    close();
+}
+
+void TFormModify::Adjust(vexmar::Adjustment adjustment) {
+    const QByteArray amount = ToFieldText(ui->NewValue->text());
+    bool made = false;
+    RunReported([&] {
+        made = vexmar::AdjustLba(Form1->Fields(), std::string_view(amount.data(), amount.size()),
+                                 adjustment, CurrentDecimalSeparator());
+    });
+    if (made) {
+        close();
+    }
+}
+
+bool TFormModify::eventFilter(QObject* watched, QEvent* event) {
+    // A mnemonic presses its button at once and leaves the focus where it was, rather than
+    // moving the focus there and clicking later as a Qt button would.
+    if (event->type() == QEvent::Shortcut) {
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (IsEnter(key)) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+        return PressButtonFor(key);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFormModify::PressButtonFor(const QKeyEvent& key) {
+    if (IsPlainLetter(key, Qt::Key_A)) {
+        ui->btnAdd->click();
+        return true;
+    }
+    if (IsPlainLetter(key, Qt::Key_S)) {
+        ui->btnSubtract->click();
+        return true;
+    }
+    return false;
+}
+
+void TFormModify::keyPressEvent(QKeyEvent* event) {
+    // Escape would reject a QDialog; here it does nothing, as there is no cancel button.
+    if (event->matches(QKeySequence::Cancel)) {
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormModify::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The frame's size is known only once the window manager has framed the window; only then
+    // can the client be made so small that frame and client together have the outer size.
+    const QSize frame = frameGeometry().size() - size();
+    if (outerSizePending && !frame.isEmpty()) {
+        outerSizePending = false;
+        resize(kOuterSize - frame);
+    }
+}
+
+void TFormModify::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (focusWidget() == nullptr || focusWidget() == ui->NewValue) {
+        ui->NewValue->setFocus(Qt::OtherFocusReason);
+        ui->NewValue->selectAll();
+    }
+}

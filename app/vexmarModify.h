@@ -1,5 +1,11 @@
 #pragma once
 // The Modify LBA dialog: adds an amount to the main window's LBA or subtracts it.
+//
+// Created once and only ever hidden, so the amount, the place and size the user gave the
+// dialog, and the control that had the focus all survive from one opening to the next. No
+// button is a default or a cancel button; every way of closing ends in the same outcome.
+
+#include "Actions.h"
 
 #include <QDialog>
 #include <memory>
@@ -15,8 +21,21 @@ public:
     explicit TFormModify(QWidget* parent = nullptr);
     ~TFormModify() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void btnAddClick();
+    void btnSubtractClick();
+    void CancelClick();
+    void Adjust(vexmar::Adjustment adjustment);
+    bool PressButtonFor(const QKeyEvent& key);
+
     std::unique_ptr<Ui::TFormModify> ui;
+    bool outerSizePending = true;
 };
 
 extern TFormModify* FormModify;
