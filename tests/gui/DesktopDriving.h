@@ -1,0 +1,59 @@
+#pragma once
+// Drives the windows the way a user does: through the X server and the window manager where
+// only they can do it (the system close keystroke, the frame's close box), and through Qt's
+// input simulation everywhere else. A modal window runs its own event loop, so what happens
+// inside it is scheduled before it opens.
+
+#include <QApplication>
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+// Real key presses through the X server, as xdotool names them ("alt+F4").
+inline bool PressOnDesktop(const QString& keys) {
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
+}
+
+inline bool ClickOnDesktop(QPoint global) {
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QString::number(global.x()),
+                              QString::number(global.y()), QStringLiteral("click"),
+                              QStringLiteral("1")}) == 0;
+}
+
+// The frame's close box: openbox draws it at the right end of the title bar.
+inline QPoint CloseBoxOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const int titleHeight = window.geometry().top() - frame.top();
+    return {frame.right() - titleHeight / 2 - 1, frame.top() + titleHeight / 2};
+}
+
+// The window manager's state atoms of a window, such as "_NET_WM_STATE_ABOVE".
+inline QStringList WindowManagerState(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_STATE")});
+    xprop.waitForFinished();
+    const QString line = QString::fromLatin1(xprop.readAllStandardOutput());
+    return line.section(QLatin1Char('='), 1)
+        .simplified()
+        .split(QStringLiteral(", "), Qt::SkipEmptyParts);
+}
+
+// Calls handler(modal) once a modal window other than `current` is open and active. It gives
+// up after a few seconds, or when `scope` is destroyed, so a window that never opens fails the
+// test instead of hanging it or reaching a later one.
+template <typename Handler>
+void WhenModalOpens(const QObject* scope, const QWidget* current, Handler handler,
+                    int triesLeft = 500) {
+    QTimer::singleShot(10, scope, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != current && modal->isActiveWindow()) {
+            handler(modal);
+        } else if (triesLeft > 0) {
+            WhenModalOpens(scope, current, handler, triesLeft - 1);
+        }
+    });
+}

@@ -1,0 +1,318 @@
+// What a user does with the Modify LBA dialog: opening it from the main window, adding and
+// subtracting, the ways of closing it, its keys, and how it keeps its state between openings.
+
+#include "DesktopDriving.h"
+#include "ProgramWindows.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+class ModifyDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstOpeningIsPlacedAndFocused();
+    void addingClosesAndTheNextOpeningRemembers();
+    void adjustmentsNotMadeKeepTheDialogOpen_data();
+    void adjustmentsNotMadeKeepTheDialogOpen();
+    void everyWayOfClosingLeavesTheLba_data();
+    void everyWayOfClosingLeavesTheLba();
+    void keys_data();
+    void keys();
+    void tabCyclesThroughTheControls();
+    void reopensWhereAndAsLargeAsItWasLeft();
+    void blocksTheHelpWindow();
+    void controlsAreNamedForAssistiveTools();
+
+private:
+    template <typename User> void WhileOpen(User user);
+    void Open();
+    template <typename T> T* Child(const char* name) const {
+        return windows->modify.findChild<T*>(QLatin1String(name));
+    }
+    QLineEdit* NewValue() const { return Child<QLineEdit>("NewValue"); }
+
+    std::unique_ptr<ProgramWindows> windows;
+};
+
+void ModifyDialogTest::init() {
+    windows = std::make_unique<ProgramWindows>();
+    QVERIFY(QTest::qWaitForWindowActive(&windows->main));
+}
+
+void ModifyDialogTest::cleanup() {
+    windows.reset();
+}
+
+void ModifyDialogTest::Open() {
+    windows->modify.exec();
+}
+
+// Runs `user` while the dialog is open, then closes the dialog if `user` left it open, also
+// when one of its checks failed, so the modal loop always ends.
+template <typename User> void ModifyDialogTest::WhileOpen(User user) {
+    bool opened = false;
+    QObject scope;
+    WhenModalOpens(&scope, nullptr, [&](QWidget* modal) {
+        opened = modal == &windows->modify;
+        if (opened) {
+            user();
+        }
+        modal->close();
+    });
+    Open();
+    QVERIFY2(opened, "the Modify LBA dialog did not open");
+    QCOMPARE(windows->modify.result(), int(QDialog::Rejected));
+}
+
+void ModifyDialogTest::firstOpeningIsPlacedAndFocused() {
+    WhileOpen([&] {
+        QTRY_COMPARE(windows->modify.frameGeometry(), QRect(344, 80, 202, 130));
+        QCOMPARE(windows->modify.windowTitle(), QStringLiteral("Modify LBA"));
+        QCOMPARE(QApplication::focusWidget(), NewValue());
+        QCOMPARE(NewValue()->selectedText(), QStringLiteral("0"));
+        // The controls sit on the client area itself, not inset by the scrolling frame.
+        QCOMPARE(Child<QPushButton>("btnAdd")->mapTo(&windows->modify, QPoint(0, 0)),
+                 QPoint(6, 64));
+        QCOMPARE(Child<QLabel>("Label1")->text(), QStringLiteral("Add/Subtract from LBA Sector:"));
+        const auto* scroll = Child<QScrollArea>("scrollArea");
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        for (const auto* button : windows->modify.findChildren<QPushButton*>()) {
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
+        }
+    });
+}
+
+void ModifyDialogTest::addingClosesAndTheNextOpeningRemembers() {
+    WhileOpen([&] {
+        QTest::keyClicks(NewValue(), QStringLiteral("100"));
+        QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
+        QVERIFY(!windows->modify.isVisible());
+    });
+    QCOMPARE(windows->Lba(), QStringLiteral("16450659"));
+
+    WhileOpen([&] {
+        QCOMPARE(NewValue()->text(), QStringLiteral("100"));
+        QTRY_COMPARE(QApplication::focusWidget(), Child<QPushButton>("btnAdd"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!windows->modify.isVisible());
+    });
+    QCOMPARE(windows->Lba(), QStringLiteral("16450759"));
+}
+
+void ModifyDialogTest::adjustmentsNotMadeKeepTheDialogOpen_data() {
+    QTest::addColumn<QString>("lba");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("errorBox");
+
+    QTest::newRow("negative amount, add: nothing at all") << "16450559"
+                                                          << "-5"
+                                                          << "btnAdd" << QString();
+    QTest::newRow("negative amount, subtract: nothing at all") << "16450559"
+                                                               << "-5"
+                                                               << "btnSubtract" << QString();
+    QTest::newRow("negative amount with an LBA that is no number") << "xyz"
+                                                                   << "-5"
+                                                                   << "btnAdd" << QString();
+    QTest::newRow("amount that is no number") << "16450559"
+                                              << "abc"
+                                              << "btnAdd"
+                                              << "'abc' is not a valid floating point value.";
+    QTest::newRow("LBA that is no number") << ""
+                                           << "100"
+                                           << "btnSubtract"
+                                           << "'' is not a valid floating point value.";
+    QTest::newRow("result beyond the extended range") << "1e4932"
+                                                      << "1e4932"
+                                                      << "btnAdd"
+                                                      << "Floating point overflow.";
+}
+
+void ModifyDialogTest::adjustmentsNotMadeKeepTheDialogOpen() {
+    QFETCH(QString, lba);
+    QFETCH(QString, amount);
+    QFETCH(QString, button);
+    QFETCH(QString, errorBox);
+
+    windows->SetLba(lba);
+    WhileOpen([&] {
+        NewValue()->setText(amount);
+        QString shown;
+        QObject scope;
+        WhenModalOpens(&scope, &windows->modify, [&](QWidget* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                shown = message->text();
+            }
+            box->close();
+        });
+        QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
+        if (errorBox.isEmpty()) {
+            // Give a box that should not come the time to come.
+            QTest::qWait(100);
+        }
+        QCOMPARE(shown, errorBox);
+        QVERIFY(windows->modify.isVisible());
+        QTRY_VERIFY(windows->modify.isActiveWindow());
+        QCOMPARE(NewValue()->text(), amount);
+    });
+    QCOMPARE(windows->Lba(), lba);
+}
+
+void ModifyDialogTest::everyWayOfClosingLeavesTheLba_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Cancel button") << "Cancel";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("system close keystroke") << "alt+F4";
+}
+
+void ModifyDialogTest::everyWayOfClosingLeavesTheLba() {
+    QFETCH(QString, way);
+    WhileOpen([&] {
+        QTest::keyClicks(NewValue(), QStringLiteral("100"));
+        QTRY_VERIFY(windows->modify.isActiveWindow());
+        if (way == QLatin1String("Cancel")) {
+            QTest::mouseClick(Child<QPushButton>("Cancel"), Qt::LeftButton);
+        } else if (way == QLatin1String("close box")) {
+            QTRY_VERIFY(windows->modify.frameGeometry() != windows->modify.geometry());
+            QVERIFY(ClickOnDesktop(CloseBoxOf(windows->modify)));
+        } else {
+            QVERIFY(PressOnDesktop(way));
+        }
+        QTRY_VERIFY(!windows->modify.isVisible());
+    });
+    QCOMPARE(windows->Lba(), QStringLiteral("16450559"));
+    QTRY_VERIFY(windows->main.isActiveWindow());
+}
+
+void ModifyDialogTest::keys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("lba");
+    QTest::addColumn<bool>("closes");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Alt+A in the amount field adds")
+        << "NewValue" << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier) << "10.5" << true;
+    QTest::newRow("Alt+S in the amount field subtracts 0.5 from 10")
+        << "NewValue" << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::AltModifier) << "9.5" << true;
+    QTest::newRow("A alone on Cancel adds") << "Cancel" << int(Qt::Key_A) << none << "10.5" << true;
+    QTest::newRow("S alone on Add subtracts")
+        << "btnAdd" << int(Qt::Key_S) << none << "9.5" << true;
+    QTest::newRow("Enter on Subtract presses it")
+        << "btnSubtract" << int(Qt::Key_Return) << none << "9.5" << true;
+    QTest::newRow("Space on Add presses it")
+        << "btnAdd" << int(Qt::Key_Space) << none << "10.5" << true;
+    QTest::newRow("Enter on Cancel presses it")
+        << "Cancel" << int(Qt::Key_Return) << none << "10" << true;
+    QTest::newRow("Enter in the amount field presses nothing")
+        << "NewValue" << int(Qt::Key_Return) << none << "10" << false;
+    QTest::newRow("keypad Enter in the amount field presses nothing")
+        << "NewValue" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "10"
+        << false;
+    QTest::newRow("Escape in the amount field does nothing")
+        << "NewValue" << int(Qt::Key_Escape) << none << "10" << false;
+    QTest::newRow("Escape on a button does nothing")
+        << "btnAdd" << int(Qt::Key_Escape) << none << "10" << false;
+    QTest::newRow("A alone in the amount field is typed")
+        << "NewValue" << int(Qt::Key_A) << none << "10" << false;
+}
+
+void ModifyDialogTest::keys() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, lba);
+    QFETCH(bool, closes);
+
+    windows->SetLba(QStringLiteral("10"));
+    WhileOpen([&] {
+        NewValue()->setText(QStringLiteral("0.5"));
+        auto* target = Child<QWidget>(qPrintable(focus));
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QCOMPARE(windows->modify.isVisible(), !closes);
+        if (!closes) {
+            QTest::qWait(150);
+            QVERIFY(windows->modify.isVisible());
+        }
+    });
+    QCOMPARE(windows->Lba(), lba);
+}
+
+void ModifyDialogTest::tabCyclesThroughTheControls() {
+    WhileOpen([&] {
+        const QStringList order{"btnAdd", "btnSubtract", "Cancel", "NewValue"};
+        QTRY_COMPARE(QApplication::focusWidget(), NewValue());
+        for (const QString& name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        QCOMPARE(NewValue()->selectedText(), QStringLiteral("0"));
+    });
+}
+
+void ModifyDialogTest::reopensWhereAndAsLargeAsItWasLeft() {
+    QRect left;
+    WhileOpen([&] {
+        QTRY_COMPARE(windows->modify.frameGeometry().size(), QSize(202, 130));
+        windows->modify.move(420, 300);
+        windows->modify.resize(120, 70);
+        QTRY_COMPARE(windows->modify.frameGeometry().topLeft(), QPoint(420, 300));
+        QTRY_COMPARE(windows->modify.size(), QSize(120, 70));
+        const auto* scroll = Child<QScrollArea>("scrollArea");
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        left = windows->modify.frameGeometry();
+    });
+    WhileOpen([&] {
+        QTRY_COMPARE(windows->modify.frameGeometry(), left);
+        QTest::qWait(100);
+        QCOMPARE(windows->modify.frameGeometry(), left);
+    });
+}
+
+void ModifyDialogTest::blocksTheHelpWindow() {
+    windows->help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows->help));
+    const auto* close = windows->help.findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    WhileOpen([&] {
+        // Qt's simulated clicks bypass modality; a real one goes where the user's would.
+        QVERIFY(ClickOnDesktop(close->mapToGlobal(close->rect().center())));
+        windows->help.activateWindow();
+        QTest::qWait(150);
+        QVERIFY(windows->help.isVisible());
+        QTRY_VERIFY(windows->modify.isActiveWindow());
+    });
+    QVERIFY(windows->help.isVisible());
+    QVERIFY(ClickOnDesktop(close->mapToGlobal(close->rect().center())));
+    QTRY_VERIFY(!windows->help.isVisible());
+}
+
+void ModifyDialogTest::controlsAreNamedForAssistiveTools() {
+    const std::pair<const char*, const char*> names[] = {{"NewValue", "Amount"},
+                                                         {"btnAdd", "Add"},
+                                                         {"btnSubtract", "Subtract"},
+                                                         {"Cancel", "Cancel"}};
+    for (const auto& [control, name] : names) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Child<QWidget>(control));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(name));
+    }
+}
+
+QTEST_MAIN(ModifyDialogTest)
+#include "ModifyDialogTest.moc"

@@ -1,0 +1,38 @@
+#pragma once
+// The program's three windows as start-up creates them, fresh for each test, with the main
+// window shown and active.
+
+#include "C2LU.h"
+#include "Fields.h"
+#include "VexmarHelp.h"
+#include "vexmarModify.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+
+struct ProgramWindows {
+    TForm1 main;
+    TFormHelp help;
+    TFormModify modify;
+
+    ProgramWindows() {
+        Form1 = &main;
+        FormHelp = &help;
+        FormModify = &modify;
+        main.show();
+    }
+    ~ProgramWindows() {
+        FormModify = nullptr;
+        FormHelp = nullptr;
+        Form1 = nullptr;
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    QString Lba() { return QString::fromStdString(main.Fields().Text(vexmar::Field::lbaSector)); }
+    void SetLba(const QString& text) {
+        main.Fields().SetText(vexmar::Field::lbaSector, text.toStdString());
+    }
+    QLineEdit* LbaEdit() const { return main.findChild<QLineEdit*>(QStringLiteral("lbaSector")); }
+};
