@@ -1,0 +1,71 @@
+#!/bin/sh
+# Checks an installed tree (a prefix such as /usr) the way a desktop finds the program in it:
+# the desktop entry and the AppStream metainfo pass Debian's validators, and every file that
+# either of them names is where they say, with nothing else installed beside them.
+# Usage: check-tree.sh PREFIX APP_ID
+set -eu
+
+prefix=$1
+id=$2
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The value of one key in the [Desktop Entry] group.
+entry_key() {
+    sed -n '/^\[Desktop Entry\]$/,/^\[/p' "$entry" | sed -n "s/^$1=//p"
+}
+
+entry="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+[ -f "$entry" ] || { echo "FAIL: no desktop entry $entry" >&2; exit 1; }
+[ -f "$metainfo" ] || { echo "FAIL: no metainfo $metainfo" >&2; exit 1; }
+
+# desktop-file-validate exits 0 on warnings; a clean entry makes it print nothing at all.
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 ||
+    fail "appstreamcli rejects $metainfo: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
+
+# Exec is looked up on PATH, so it must be a bare name of a program in the prefix's bin.
+exec_name=$(entry_key Exec | cut -d' ' -f1)
+case $exec_name in
+*/*) fail "Exec names a path, not a program on PATH: $exec_name" ;;
+esac
+program="$prefix/bin/$exec_name"
+[ -x "$program" ] && [ -f "$program" ] || fail "Exec=$exec_name, but $program is not an executable"
+file -L "$program" | grep -q "ELF .* executable" || fail "$program is not an ELF program"
+
+icon=$(entry_key Icon)
+[ "$icon" = "$id" ] || fail "Icon=$icon, not the application id $id"
+icons="$prefix/share/icons/hicolor"
+[ -n "$(find "$icons" -path "*/apps/$icon.*" 2>/dev/null)" ] ||
+    fail "Icon=$icon does not resolve in $icons"
+file "$icons/32x32/apps/$icon.png" | grep -q "PNG image data, 32 x 32" ||
+    fail "$icons/32x32/apps/$icon.png is not a 32 x 32 PNG"
+file "$icons/scalable/apps/$icon.svg" | grep -q "SVG" ||
+    fail "$icons/scalable/apps/$icon.svg is not an SVG image"
+
+component_id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
+[ "$component_id" = "$id" ] || fail "metainfo id is '$component_id', not $id"
+launchable=$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo")
+[ "$launchable" = "$id.desktop" ] && [ -f "$prefix/share/applications/$launchable" ] ||
+    fail "metainfo launchable '$launchable' is not the installed entry $id.desktop"
+binary=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
+[ "$binary" = "$exec_name" ] || fail "metainfo provides binary '$binary', the entry runs $exec_name"
+
+printf '%s\n' "bin/$exec_name" "share/applications/$id.desktop" \
+    "share/icons/hicolor/32x32/apps/$icon.png" "share/icons/hicolor/scalable/apps/$icon.svg" \
+    "share/metainfo/$id.metainfo.xml" | sort >"$work/named"
+(cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/installed"
+diff "$work/named" "$work/installed" >"$work/difference" ||
+    fail "installed files (+) are not the ones the entry and metainfo name (-):
+$(cat "$work/difference")"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "$prefix: entry, icon, metainfo and program agree"
