@@ -36,7 +36,7 @@ enum class Adjustment { Add, Subtract };
 
 // lbaSector +/- amount in extended precision. A negative amount is silently refused. Returns
 // whether lbaSector was written.
-[[nodiscard]] bool AdjustLba(FieldTexts& fields, std::string_view amountText,
-                             Adjustment adjustment, char separator);
+[[nodiscard]] bool AdjustLba(FieldTexts& fields, std::string_view amountText, Adjustment adjustment,
+                             char separator);
 
 } // namespace vexmar

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vexmar {
 
@@ -29,10 +30,17 @@ struct FieldValue {
     friend bool operator==(const FieldValue&, const FieldValue&) = default;
 };
 
-// Base of every failure that stops an action; what() is the message for the error box.
+// Base of every failure that stops an action. Message() is the text for the error box, whole:
+// a field's text can hold NUL bytes, where what() would stop.
 class NumberError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit NumberError(std::string message)
+        : std::runtime_error(message)
+        , message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // The text is not a number: "'<text>' is not a valid floating point value".

@@ -15,9 +15,9 @@ public:
 
 TEST(ChsToLba, DefaultsGiveTheirOwnLba) {
     FieldTable table;
-    table.texts = {{vexmar::Field::dgHeads, "255"},     {vexmar::Field::dgSectors, "63"},
+    table.texts = {{vexmar::Field::dgHeads, "255"},      {vexmar::Field::dgSectors, "63"},
                    {vexmar::Field::chsCylinder, "1023"}, {vexmar::Field::chsHead, "254"},
-                   {vexmar::Field::chsSector, "63"},    {vexmar::Field::lbaSector, "0"}};
+                   {vexmar::Field::chsSector, "63"},     {vexmar::Field::lbaSector, "0"}};
     EXPECT_FALSE(vexmar::ChsToLba(table, '.'));
     EXPECT_EQ(table.texts[vexmar::Field::lbaSector], "16450559");
 }

@@ -1,0 +1,131 @@
+#include "Digits18.h"
+
+#include "BigInt.h"
+#include "ExtendedBits.h"
+#include "PowerOf10.h"
+
+#include <array>
+
+namespace vexmar {
+namespace {
+
+constexpr std::uint64_t kLowest18 = 100'000'000'000'000'000ULL;
+constexpr std::uint64_t kAbove18 = 10 * kLowest18;
+
+constexpr std::array<std::uint64_t, 20> kPowersOf10 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// magnitude = significand * 2^exponent
+struct Binary {
+    std::uint64_t significand;
+    int exponent;
+};
+
+Binary Decompose(Number magnitude) {
+    const ExtendedBits bits = BitsOf(magnitude);
+    return {bits.significand, bits.biasedExponent - kExponentBias - 63};
+}
+
+std::uint64_t RoundHalfEven(std::uint64_t quotient, Uint128 twiceRemainder, Uint128 divisor) {
+    if (twiceRemainder > divisor || (twiceRemainder == divisor && (quotient & 1) != 0)) {
+        return quotient + 1;
+    }
+    return quotient;
+}
+
+Digits18 Normalized(std::uint64_t significand, int power) {
+    return significand == kAbove18 ? Digits18{kLowest18, power + 1} : Digits18{significand, power};
+}
+
+int DigitCount(std::uint64_t value) {
+    int count = 1;
+    while (count < 20 && value >= kPowersOf10[static_cast<std::size_t>(count)]) {
+        ++count;
+    }
+    return count;
+}
+
+// round(significand * 2^exponent * 10^scale) to nearest, ties to even. The product is known
+// to be below 10^19 (and above 10^17).
+std::uint64_t RoundScaled(const Binary& binary, int scale) {
+    const Scaled scaled = ScaleByPowerOf10(binary.significand, scale);
+    // One bit lower, so that the error margin fits above.
+    const Uint128 approximation = scaled.mantissa >> 1;
+    const int shift = -(scaled.exponent + 1 + binary.exponent);
+    const Uint128 low = approximation - kScaleError;
+    const Uint128 high = approximation + kScaleError;
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    const auto roundAt = [&](Uint128 value, bool tiesUp) {
+        const Uint128 rest = value & ((half << 1) - 1);
+        const auto kept = static_cast<std::uint64_t>(value >> shift);
+        return rest > half || (rest == half && tiesUp) ? kept + 1 : kept;
+    };
+    const std::uint64_t lowRounded = roundAt(low, false);
+    if (lowRounded == roundAt(high, true)) {
+        return lowRounded;
+    }
+    // A halfway point lies within the error: compare with it exactly.
+    const auto below = static_cast<std::uint64_t>((high - half) >> shift);
+    const auto order =
+        CompareScaled(BigInt(binary.significand), scale,
+                      BigInt(2 * static_cast<Uint128>(below) + 1), -1 - binary.exponent);
+    return order > 0 || (order == 0 && (below & 1) != 0) ? below + 1 : below;
+}
+
+} // namespace
+
+std::optional<Digits18> FastDigits18(Number magnitude) {
+    const Binary binary = Decompose(magnitude);
+    if (binary.exponent > 0 || binary.exponent < -127) {
+        return std::nullopt;
+    }
+    const int fractionBits = -binary.exponent;
+    const std::uint64_t whole = fractionBits >= 64 ? 0 : binary.significand >> fractionBits;
+    int power = 0;
+    if (whole != 0) {
+        power = DigitCount(whole) - 1;
+    } else if (static_cast<Uint128>(binary.significand) * 10 >> fractionBits != 0) {
+        power = -1;
+    } else if (static_cast<Uint128>(binary.significand) * 100 >> fractionBits != 0) {
+        power = -2;
+    } else {
+        return std::nullopt;
+    }
+    const int scale = 17 - power;
+    if (scale < 0) {
+        // 10^18 and up: only a few fraction bits, so the divisor fits 64 bits.
+        const std::uint64_t divisor = kPowersOf10[static_cast<std::size_t>(-scale)] << fractionBits;
+        const std::uint64_t quotient = binary.significand / divisor;
+        const Uint128 twiceRemainder = static_cast<Uint128>(binary.significand % divisor) * 2;
+        return Normalized(RoundHalfEven(quotient, twiceRemainder, divisor), power);
+    }
+    const Uint128 product =
+        static_cast<Uint128>(binary.significand) * kPowersOf10[static_cast<std::size_t>(scale)];
+    const auto quotient = static_cast<std::uint64_t>(product >> fractionBits);
+    const Uint128 divisor = static_cast<Uint128>(1) << fractionBits;
+    const Uint128 twiceRemainder = (product & (divisor - 1)) * 2;
+    return Normalized(RoundHalfEven(quotient, twiceRemainder, divisor), power);
+}
+
+Digits18 GeneralDigits18(Number magnitude) {
+    const Binary binary = Decompose(magnitude);
+    // floor(log10(2^leadingBit)) exactly over the whole extended range; the true power of the
+    // magnitude is this or one more.
+    const int leadingBit = binary.exponent + 63;
+    int power = static_cast<int>((static_cast<std::int64_t>(leadingBit) * 1292913986) >> 32);
+    std::uint64_t significand = RoundScaled(binary, 17 - power);
+    if (significand >= kAbove18) {
+        ++power;
+        significand = RoundScaled(binary, 17 - power);
+    }
+    return Normalized(significand, power);
+}
+
+} // namespace vexmar

@@ -1,0 +1,270 @@
+// Field text to Number, correctly rounded (to nearest, ties to even) at any length.
+//
+// Up to 19 digits with a small exponent are exact in the extended type, so one multiplication
+// or division rounds them. Anything else takes its first 38 digits times a 128-bit power of
+// ten, which settles the rounding unless the value lies within the approximation's error of a
+// halfway point; only then do big integers compare the digits with that point exactly.
+#include "NumberText.h"
+
+#include "BigInt.h"
+#include "ExtendedBits.h"
+#include "PowerOf10.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace vexmar {
+namespace {
+
+constexpr int kMaxExponentDigitsValue = 500;
+// A decimal below 10^-4951 is under half the smallest subnormal; one of 10^4933 or more is
+// above the largest finite value.
+constexpr std::int64_t kLowestLeadingPower = -4951;
+constexpr std::int64_t kHighestLeadingPower = 4932;
+constexpr std::size_t kApproximatedDigits = 38; // below 2^127
+// No halfway point between two extended values has more than 11515 significant digits, so
+// digits beyond these can only push the value off a halfway point, never across one.
+constexpr std::size_t kComparedDigits = 11520;
+constexpr int kMinNormalExponent = 1 - kExponentBias;
+
+constexpr int kExactPowers = 28; // 10^27 = 5^27 * 2^27 with 5^27 below 2^64
+constexpr std::array<Number, kExactPowers> kPowersOf10 = [] {
+    std::array<Number, kExactPowers> powers{};
+    Number power = 1;
+    for (Number& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The significant digits, first non-zero to last non-zero, read across the separator.
+struct SignificantDigits {
+    std::string_view head;
+    std::string_view tail;
+    std::size_t Size() const { return head.size() + tail.size(); }
+    char operator[](std::size_t i) const {
+        return i < head.size() ? head[i] : tail[i - head.size()];
+    }
+};
+
+// The value is 0.d1d2d3... * 10^pointPosition, negated if negative.
+struct Decimal {
+    bool negative = false;
+    SignificantDigits digits;
+    std::int64_t pointPosition = 0;
+};
+
+std::string_view WithoutTrailingZeros(std::string_view digits) {
+    return digits.substr(0, digits.find_last_not_of('0') + 1);
+}
+
+std::optional<Decimal> Scan(std::string_view text, char separator) {
+    std::size_t i = 0;
+    const auto skipSpaces = [&] {
+        while (i < text.size() && text[i] == ' ') {
+            ++i;
+        }
+    };
+    const auto takeDigits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        return text.substr(start, i - start);
+    };
+    const auto takeSign = [&] {
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        return negative;
+    };
+
+    skipSpaces();
+    Decimal decimal;
+    decimal.negative = takeSign();
+    const std::string_view integer = takeDigits();
+    const bool hasSeparator = i < text.size() && text[i] == separator;
+    std::string_view fraction;
+    if (hasSeparator) {
+        ++i;
+        fraction = takeDigits();
+    }
+    if (integer.empty() && !hasSeparator) {
+        return std::nullopt;
+    }
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativeExponent = takeSign();
+        // A digit after the exponent reaches 500 stays behind and fails the end check.
+        while (i < text.size() && IsDigit(text[i]) && exponent < kMaxExponentDigitsValue) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    skipSpaces();
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+
+    if (const std::size_t lead = integer.find_first_not_of('0'); lead != std::string_view::npos) {
+        decimal.digits = {integer.substr(lead), fraction};
+        decimal.pointPosition = static_cast<std::int64_t>(integer.size() - lead);
+    } else if (const std::size_t fractionLead = fraction.find_first_not_of('0');
+               fractionLead != std::string_view::npos) {
+        decimal.digits = {{}, fraction.substr(fractionLead)};
+        decimal.pointPosition = -static_cast<std::int64_t>(fractionLead);
+    }
+    decimal.digits.tail = WithoutTrailingZeros(decimal.digits.tail);
+    if (decimal.digits.tail.empty()) {
+        decimal.digits.head = WithoutTrailingZeros(decimal.digits.head);
+    }
+    decimal.pointPosition += exponent;
+    return decimal;
+}
+
+Uint128 LeadingValue(const SignificantDigits& digits, std::size_t count) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i < std::min<std::size_t>(count, 19); ++i) {
+        high = high * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    }
+    std::uint64_t low = 0;
+    std::uint64_t scale = 1;
+    for (; i < count; ++i) {
+        low = low * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        scale *= 10;
+    }
+    return static_cast<Uint128>(high) * scale + low;
+}
+
+// The decimal against odd * 2^powerOf2, a halfway point between two extended values.
+std::strong_ordering CompareWithHalfway(const Decimal& decimal, Uint128 odd, int powerOf2) {
+    const std::size_t count = std::min(decimal.digits.Size(), kComparedDigits);
+    std::string kept(count, '0');
+    for (std::size_t i = 0; i < count; ++i) {
+        kept[i] = decimal.digits[i];
+    }
+    const auto order = CompareScaled(
+        BigInt::FromDigits(kept), static_cast<int>(decimal.pointPosition) - static_cast<int>(count),
+        BigInt(odd), powerOf2);
+    // The digits left out end in a non-zero one, so they lift an equal value above the point.
+    return order == 0 && count < decimal.digits.Size() ? std::strong_ordering::greater : order;
+}
+
+// significand * 2^unit, the significand at most 2^64.
+struct Rounded {
+    Uint128 significand;
+    int unit;
+};
+
+Number Assemble(bool negative, Rounded rounded, std::string_view text) {
+    if ((rounded.significand >> 64) != 0) {
+        rounded.significand >>= 1;
+        ++rounded.unit;
+    }
+    int biased = 0;
+    if ((rounded.significand >> 63) != 0) {
+        biased = rounded.unit + 63 + kExponentBias;
+    }
+    if (biased >= 0x7fff) {
+        throw NumberFormatError(text);
+    }
+    return NumberOf({Low64(rounded.significand), static_cast<std::uint16_t>(biased), negative});
+}
+
+Uint128 RoundAt(Uint128 value, int shift, bool tiesUp) {
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    const Uint128 rest = value & ((half << 1) - 1);
+    const Uint128 kept = value >> shift;
+    return rest > half || (rest == half && tiesUp) ? kept + 1 : kept;
+}
+
+// Within the approximation's error of 2^power, the value rounds to 2^power itself: the
+// neighbouring halfway points are 2^-65 of it away. Half the smallest subnormal is itself a
+// halfway point, and there only the digits can decide.
+Rounded NearPowerOfTwo(const Decimal& decimal, int power) {
+    if (power >= kMinNormalExponent) {
+        return {static_cast<Uint128>(1) << 63, power - 63};
+    }
+    if (power >= kSubnormalUnit) {
+        return {static_cast<Uint128>(1) << (power - kSubnormalUnit), kSubnormalUnit};
+    }
+    if (power == kSubnormalUnit - 1 && CompareWithHalfway(decimal, 1, power) > 0) {
+        return {1, kSubnormalUnit};
+    }
+    return {0, kSubnormalUnit};
+}
+
+Rounded RoundDecimal(const Decimal& decimal) {
+    const std::size_t count = std::min(decimal.digits.Size(), kApproximatedDigits);
+    const Scaled scaled =
+        ScaleByPowerOf10(LeadingValue(decimal.digits, count),
+                         static_cast<int>(decimal.pointPosition) - static_cast<int>(count));
+    // One bit lower, so that the error margin fits above: approximation in [2^126, 2^127).
+    const Uint128 approximation = scaled.mantissa >> 1;
+    const int exponent = scaled.exponent + 1;
+    const Uint128 low = approximation - kScaleError;
+    const Uint128 high = approximation + kScaleError;
+    if ((low >> 126) == 0) {
+        return NearPowerOfTwo(decimal, exponent + 126);
+    }
+    if ((high >> 127) != 0) {
+        return NearPowerOfTwo(decimal, exponent + 127);
+    }
+    // 64 significant bits, fewer where the value is subnormal.
+    const int shift = 63 + std::max(0, kMinNormalExponent - (exponent + 126));
+    if (shift >= 128) {
+        return {0, kSubnormalUnit};
+    }
+    const int unit = exponent + shift;
+    const Uint128 lowRounded = RoundAt(low, shift, false);
+    if (lowRounded == RoundAt(high, shift, true)) {
+        return {lowRounded, unit};
+    }
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    const Uint128 below = (high - half) >> shift;
+    const auto order = CompareWithHalfway(decimal, 2 * below + 1, unit - 1);
+    const bool up = order > 0 || (order == 0 && (below & 1) != 0);
+    return {up ? below + 1 : below, unit};
+}
+
+Number Convert(const Decimal& decimal, std::string_view text) {
+    const std::size_t count = decimal.digits.Size();
+    const std::int64_t leadingPower = decimal.pointPosition - 1;
+    if (count == 0 || leadingPower < kLowestLeadingPower) {
+        return decimal.negative ? -0.0L : 0.0L;
+    }
+    if (leadingPower > kHighestLeadingPower) {
+        throw NumberFormatError(text);
+    }
+    const std::int64_t power = decimal.pointPosition - static_cast<std::int64_t>(count);
+    if (count <= 19 && power > -kExactPowers && power < kExactPowers) {
+        const auto whole =
+            static_cast<Number>(static_cast<std::uint64_t>(LeadingValue(decimal.digits, count)));
+        const Number magnitude = power >= 0 ? whole * kPowersOf10[static_cast<std::size_t>(power)]
+                                            : whole / kPowersOf10[static_cast<std::size_t>(-power)];
+        return decimal.negative ? -magnitude : magnitude;
+    }
+    return Assemble(decimal.negative, RoundDecimal(decimal), text);
+}
+
+} // namespace
+
+Number ReadNumber(std::string_view text, char separator) {
+    const std::optional<Decimal> decimal = Scan(text, separator);
+    if (!decimal) {
+        throw NumberFormatError(text);
+    }
+    return Convert(*decimal, text);
+}
+
+} // namespace vexmar
