@@ -16,7 +16,10 @@ trap 'rm -rf "$work"' EXIT
 "$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; exit 1; }
 set -- "$work"/out/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: cpack made no single .deb: $*" >&2; exit 1; }
+if [ $# -ne 1 ] || ! [ -f "$1" ]; then
+    echo "FAIL: cpack made no single .deb: $*" >&2
+    exit 1
+fi
 deb=$1
 
 failures=0

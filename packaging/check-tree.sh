@@ -26,11 +26,11 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$entry" ] || { echo "FAIL: no desktop entry $entry" >&2; exit 1; }
 [ -f "$metainfo" ] || { echo "FAIL: no metainfo $metainfo" >&2; exit 1; }
 
-# desktop-file-validate exits 0 on warnings; a clean entry makes it print nothing at all.
+# Any finding fails, not only errors: desktop-file-validate exits 0 on warnings but prints nothing
+# for a clean entry, and --strict makes appstreamcli fail on warnings and hints as well.
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 ||
-    fail "appstreamcli rejects $metainfo: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
+report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli: $report"
 
 # Exec is looked up on PATH, so it must be a bare name of a program in the prefix's bin.
 exec_name=$(entry_key Exec | cut -d' ' -f1)
@@ -38,7 +38,9 @@ case $exec_name in
 */*) fail "Exec names a path, not a program on PATH: $exec_name" ;;
 esac
 program="$prefix/bin/$exec_name"
-[ -x "$program" ] && [ -f "$program" ] || fail "Exec=$exec_name, but $program is not an executable"
+if ! [ -f "$program" ] || ! [ -x "$program" ]; then
+    fail "Exec=$exec_name, but $program is not an executable"
+fi
 file -L "$program" | grep -q "ELF .* executable" || fail "$program is not an ELF program"
 
 icon=$(entry_key Icon)
@@ -54,8 +56,9 @@ file "$icons/scalable/apps/$icon.svg" | grep -q "SVG" ||
 component_id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
 [ "$component_id" = "$id" ] || fail "metainfo id is '$component_id', not $id"
 launchable=$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|p' "$metainfo")
-[ "$launchable" = "$id.desktop" ] && [ -f "$prefix/share/applications/$launchable" ] ||
+if [ "$launchable" != "$id.desktop" ] || ! [ -f "$prefix/share/applications/$launchable" ]; then
     fail "metainfo launchable '$launchable' is not the installed entry $id.desktop"
+fi
 binary=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
 [ "$binary" = "$exec_name" ] || fail "metainfo provides binary '$binary', the entry runs $exec_name"
 

@@ -8,13 +8,16 @@ set -eu
 program=$1
 expected_class=$2
 
-"$program" --bogus file.txt 2>/dev/null &
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+"$program" --bogus file.txt 2>"$log" &
 pid=$!
 
-if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexmar' | head -n 1) ||
-    [ -z "$window" ]; then
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexmar$' | head -n 1)
+if [ -z "$window" ]; then
     echo "FAIL: no window named Vexmar appeared" >&2
     kill "$pid" 2>/dev/null || true
+    cat "$log" >&2
     exit 1
 fi
 
@@ -40,5 +43,9 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 status=0
 wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status" >&2; exit 1; }
+[ "$status" -eq 0 ] || {
+    echo "FAIL: the program ended with status $status" >&2
+    cat "$log" >&2
+    exit 1
+}
 echo "main window came up despite stray arguments, closed, exit status 0"
