@@ -1,22 +1,53 @@
 #include "C2LU.h"
 
 #include "Actions.h"
+#include "FormScaling.h"
+#include "KeyboardFocus.h"
+#include "ModalScope.h"
 #include "Reporting.h"
+#include "VexmarHelp.h"
 #include "ui_C2LU.h"
+#include "vexmarModify.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+namespace {
+constexpr QPoint kDesignedPosition{344, 212};
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    ApplyFormFont(*this, true);
+    FitLabelsToText();
+    move(kDesignedPosition);
+    // No resizing by dragging. (A window manager that honours this fixed size also withholds
+    // maximizing; the group boxes follow the window's width whatever it becomes.)
+    setFixedSize(size());
+    KeepOnTop(*this);
+    new KeyboardFocus(*this);
+    ui->chsCylinder->setFocus();
+
     fields = std::make_unique<LineEditFields>(std::array<QLineEdit*, 6>{
         ui->dgHeads, ui->dgSectors, ui->chsCylinder, ui->chsHead, ui->chsSector, ui->lbaSector});
     connect(ui->CHS2LBA, &QPushButton::clicked, this, &TForm1::CHS2LBAClick);
     connect(ui->LBA2CHS, &QPushButton::clicked, this, &TForm1::LBA2CHSClick);
+    connect(ui->UpDown1, &UpDown::Stepped, this, &TForm1::UpDown1Click);
+    connect(ui->SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
+    ui->lbaSector->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
 
-vexmar::FieldTexts& TForm1::Fields() { return *fields; }
+vexmar::FieldTexts& TForm1::Fields() {
+    return *fields;
+}
 
 void TForm1::CHS2LBAClick() {
     RunReported([this] {
@@ -32,4 +63,59 @@ void TForm1::LBA2CHSClick() {
             ShowMessageBox(*message);
         }
     });
+}
+
+void TForm1::UpDown1Click(vexmar::StepDirection direction) {
+    RunReported([&] { vexmar::StepLba(*fields, direction, CurrentDecimalSeparator()); });
+}
+
+void TForm1::lbaSectorDblClick() {
+    ShowModal(*FormModify);
+}
+
+void TForm1::SpeedButton2Click() {
+    for (QLineEdit* field :
+         {ui->dgHeads, ui->dgSectors, ui->chsCylinder, ui->chsHead, ui->chsSector, ui->lbaSector}) {
+        field->setText(QStringLiteral("0"));
+    }
+}
+
+void TForm1::SpeedButton1Click() {
+    FormHelp->show();
+    FormHelp->raise();
+    FormHelp->activateWindow();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->lbaSector && event->type() == QEvent::MouseButtonDblClick) {
+        lbaSectorDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The group boxes are aligned to the top: as wide as the window, whatever its size.
+    for (QWidget* box : {ui->GroupBox1, ui->GroupBox2, ui->GroupBox3}) {
+        box->resize(width(), box->height());
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closing the main window ends the program, even while the help window is visible.
+    QCoreApplication::quit();
+}
+
+void TForm1::FitLabelsToText() {
+    // Labels are as wide as their text; those of the CHS tuple keep their right edges lined up.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QRect designed = label->geometry();
+        QRect fitted(designed.topLeft(), label->sizeHint());
+        if (label->alignment() & Qt::AlignRight) {
+            fitted.moveRight(designed.right());
+        }
+        label->setGeometry(fitted);
+    }
 }

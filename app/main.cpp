@@ -1,14 +1,20 @@
+// Start-up: the application object, then the main window, the help window and the Modify LBA
+// dialog, each created once and kept to the end; the event loop then runs until the main window
+// is closed. A normal close exits with 0; a start-up that fails exits with 1.
+
 #include "C2LU.h"
 #include "Reporting.h"
+#include "StartupGuard.h"
 #include "VexmarHelp.h"
 #include "vexmarModify.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <exception>
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
-    RefreshDecimalSeparator();
+namespace {
+
+int RunWindows() {
     TForm1 mainWindow;
     Form1 = &mainWindow;
     TFormHelp help;
@@ -16,6 +22,27 @@ int main(int argc, char* argv[]) {
     TFormModify modify;
     FormModify = &modify;
     mainWindow.show();
-    QApplication::exec();
-    return 0;
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    StartupGuard guard(argc > 0 ? argv[0] : "vexmar");
+    QApplication application(argc, argv);
+    guard.ApplicationStarted();
+
+    SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    RefreshDecimalSeparator();
+    FollowLocaleChanges();
+    try {
+        return RunWindows();
+    } catch (const std::exception& failure) {
+        ShowErrorBox(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
+    return 1;
 }

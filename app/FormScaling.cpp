@@ -1,0 +1,62 @@
+#include "FormScaling.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+constexpr int kDesignedPixelSize = 11;
+constexpr int kDesignedDpi = 96;
+
+int Scaled(int length, int textHeight) {
+    return static_cast<int>(
+        std::lround(static_cast<double>(length) * textHeight / kDesignedTextHeight));
+}
+
+QRect Scaled(const QRect& rect, int textHeight) {
+    return {Scaled(rect.x(), textHeight), Scaled(rect.y(), textHeight),
+            Scaled(rect.width(), textHeight), Scaled(rect.height(), textHeight)};
+}
+
+// The controls of the form description; the parts Qt builds inside a control (a scroll area's
+// viewport, the arrows of a spinner) are laid out by that control.
+bool IsFormControl(const QWidget& widget) {
+    return !widget.objectName().isEmpty() && !widget.objectName().startsWith(QLatin1String("qt_"));
+}
+
+} // namespace
+
+QFont FormFont(const QWidget& window) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(static_cast<int>(std::lround(static_cast<double>(kDesignedPixelSize) *
+                                                   window.logicalDpiY() / kDesignedDpi)));
+    return font;
+}
+
+int TextHeight(const QFont& font) {
+    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("0")).height();
+}
+
+void ApplyFormFont(QWidget& window, bool scaleClientSize) {
+    window.setFont(FormFont(window));
+    const int textHeight = TextHeight(window.font());
+    if (textHeight == kDesignedTextHeight) {
+        return;
+    }
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!IsFormControl(*control)) {
+            continue;
+        }
+        control->setGeometry(Scaled(control->geometry(), textHeight));
+        if (control->testAttribute(Qt::WA_SetFont)) {
+            QFont own = control->font();
+            own.setPixelSize(Scaled(QFontInfo(own).pixelSize(), textHeight));
+            control->setFont(own);
+        }
+    }
+    if (scaleClientSize) {
+        window.resize(Scaled(window.width(), textHeight), Scaled(window.height(), textHeight));
+    }
+}

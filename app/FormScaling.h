@@ -1,0 +1,21 @@
+#pragma once
+// The windows are laid out for "MS Sans Serif" 11 px at 96 pixels per inch, whose "0" is 13
+// pixels high. Where the system substitutes another family, or runs at another resolution, a
+// window keeps its proportions by scaling its controls by the real height of "0" over 13.
+
+#include <QFont>
+
+class QWidget;
+
+inline constexpr int kDesignedTextHeight = 13;
+
+// The window font at the resolution of the window's screen.
+QFont FormFont(const QWidget& window);
+
+// The height of the text "0" in a font, the measure every window is scaled by.
+int TextHeight(const QFont& font);
+
+// Gives a window the form font; when its text height is not the designed one, scales every
+// control's position, size and own font, and the window's client size too if asked to.
+// Window positions are never scaled.
+void ApplyFormFont(QWidget& window, bool scaleClientSize);

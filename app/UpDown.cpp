@@ -1,0 +1,42 @@
+#include "UpDown.h"
+
+#include <QStyle>
+#include <QToolButton>
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent)
+    , up_(MakeArrow(Qt::UpArrow, vexmar::StepDirection::Up))
+    , down_(MakeArrow(Qt::DownArrow, vexmar::StepDirection::Down)) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, vexmar::StepDirection direction) {
+    auto* button = new QToolButton(this);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(direction == vexmar::StepDirection::Up ? QStringLiteral("Up")
+                                                                     : QStringLiteral("Down"));
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
+    button->setAutoRepeatInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
+    // pressed, unlike clicked, comes at the mouse press, again at each repeat, and again for
+    // the second press of a double click.
+    connect(button, &QToolButton::pressed, this, [this, direction] { Step(direction); });
+    return button;
+}
+
+void UpDown::Step(vexmar::StepDirection direction) {
+    const int next = position_ + (direction == vexmar::StepDirection::Up ? 1 : -1);
+    if (next < kMinimum || next > kMaximum) {
+        return;
+    }
+    position_ = next;
+    emit Stepped(direction);
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int upperHeight = height() / 2;
+    up_->setGeometry(0, 0, width(), upperHeight);
+    down_->setGeometry(0, upperHeight, width(), height() - upperHeight);
+}

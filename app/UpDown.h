@@ -1,0 +1,37 @@
+#pragma once
+// A vertical pair of arrows with a position of its own, 0 to 100, starting at 0 and never
+// wrapping. A press on an arrow steps the position by one at once, holding it repeats the
+// step at the style's spin box rate, and a double click counts as two presses. Only a step
+// that really moves the position is announced, with its direction.
+
+#include "Actions.h"
+
+#include <QWidget>
+
+class QToolButton;
+
+class UpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kMinimum = 0;
+    static constexpr int kMaximum = 100;
+
+    explicit UpDown(QWidget* parent = nullptr);
+
+    int Position() const { return position_; }
+
+signals:
+    void Stepped(vexmar::StepDirection direction);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* MakeArrow(Qt::ArrowType arrow, vexmar::StepDirection direction);
+    void Step(vexmar::StepDirection direction);
+
+    QToolButton* up_;
+    QToolButton* down_;
+    int position_ = kMinimum;
+};
