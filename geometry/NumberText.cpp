@@ -3,9 +3,23 @@
 #include <cmath>
 
 namespace vexmar {
+namespace {
+
+// Appended piece by piece: GCC 12 misreads "'" + std::string(...) at -O3 as an overlapping copy.
+std::string NotANumberMessage(std::string_view fieldText) {
+    constexpr std::string_view kTail = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(fieldText.size() + kTail.size() + 1);
+    message += '\'';
+    message += fieldText;
+    message += kTail;
+    return message;
+}
+
+} // namespace
 
 NumberFormatError::NumberFormatError(std::string_view fieldText)
-    : NumberError("'" + std::string(fieldText) + "' is not a valid floating point value") {}
+    : NumberError(NotANumberMessage(fieldText)) {}
 
 NumberRangeError::NumberRangeError()
     : NumberError("Invalid floating point operation") {}
