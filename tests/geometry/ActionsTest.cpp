@@ -1,7 +1,7 @@
 #include "Actions.h"
 #include "NumberText.h"
 
-#include "ExpectFailure.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    vexmar::LbaToChs,
                                    {"255", "63", "", "", "", "4294967296"},
                                    '.',
-                                   {"255", "63", "0", "0", "1", "4294967296"}}));
+                                   {"255", "63", "0", "0", "1", "4294967296"}}),
+    RuleName());
 
 struct StopCase {
     const char* rule;
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"GeometryBeforeLba",
                              vexmar::LbaToChs,
                              {"255", "-63", "", "", "", "-1"},
-                             vexmar::kGeometryMessage}));
+                             vexmar::kGeometryMessage}),
+    RuleName());
 
 struct FailureCase {
     const char* rule;
@@ -223,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                     With(kDefaults, Field::lbaSector, "1e4932"), "Floating point overflow"},
         FailureCase{"DifferenceBeyondTheExtendedRange",
                     Adjust("1e4932", vexmar::Adjustment::Subtract),
-                    With(kDefaults, Field::lbaSector, "-1e4932"), "Floating point overflow"}));
+                    With(kDefaults, Field::lbaSector, "-1e4932"), "Floating point overflow"}),
+    RuleName());
 
 struct AdjustCase {
     const char* rule;
@@ -277,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"MinusZeroAmountIsNotNegative", "3", AdjustBy("-0", Adjustment::Subtract), true,
                    "3"},
         AdjustCase{"SubtractingItselfGivesZero", "1.18973149535723E4932",
-                   AdjustBy("1.18973149535723E4932", Adjustment::Subtract), true, "0"}));
+                   AdjustBy("1.18973149535723E4932", Adjustment::Subtract), true, "0"}),
+    RuleName());
 
 TEST(Actions, PartitionEndSector) {
     FieldTable table(With(kDefaults, Field::lbaSector, "63"));

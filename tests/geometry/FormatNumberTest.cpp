@@ -1,6 +1,8 @@
 #include "Digits18.h"
 #include "NumberText.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"TwoToThe64", 0x1p64L, '.', "1.84467440737096E19"},
         FormatCase{"Infinity", std::numeric_limits<Number>::infinity(), '.', "INF"},
         FormatCase{"NegativeInfinity", -std::numeric_limits<Number>::infinity(), '.', "-INF"},
-        FormatCase{"NotANumber", std::numeric_limits<Number>::quiet_NaN(), '.', "NAN"}));
+        FormatCase{"NotANumber", std::numeric_limits<Number>::quiet_NaN(), '.', "NAN"}),
+    RuleName());
 
 struct DigitsCase {
     const char* rule;
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         DigitsCase{"SmallFractionTie", 1.000003814697265625L, {100000381469726562, 0}},
         DigitsCase{"RoundsUpToTheNextPower", 0.00001L, {100000000000000000, -5}},
         DigitsCase{"SmallestNormal", 0x1p-16382L, {336210314311209351, -4932}},
-        DigitsCase{"Largest", std::numeric_limits<Number>::max(), {118973149535723177, 4932}}));
+        DigitsCase{"Largest", std::numeric_limits<Number>::max(), {118973149535723177, 4932}}),
+    RuleName());
 
 // The fast path covers [0.01, 2^64); just outside it only the general path answers.
 TEST(Digits18, FastPathStopsAtItsBoundaries) {

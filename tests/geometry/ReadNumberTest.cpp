@@ -1,6 +1,6 @@
 #include "NumberText.h"
 
-#include "ExpectFailure.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LongDigitsNearPowerOfTwo", "18446744073709551615.9999999999999999999999999", '.',
                  0x1p64L},
         ReadCase{"TwentyDigitsExact", "16450559.9", '.', 0xf.b03ffe666666666p+20L},
-        ReadCase{"LeadingAndTrailingZeros", "000123.4500000", '.', 123.45L}));
+        ReadCase{"LeadingAndTrailingZeros", "000123.4500000", '.', 123.45L}),
+    RuleName());
 
 struct RejectCase {
     const char* rule;
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                                '.'},
                     RejectCase{"TrailingNul", std::string("12\0", 3), '.'},
                     RejectCase{"NonAsciiBytes", "12\xa0\xe9", '.'},
-                    RejectCase{"NonAsciiDigitLookalike", "\xd9\xa1", '.'}));
+                    RejectCase{"NonAsciiDigitLookalike", "\xd9\xa1", '.'}),
+    RuleName());
 
 TEST(ReadNumber, HalfTheSmallestSubnormalTiesToZero) {
     std::ifstream file(VEXMAR_TEST_DATA "/half-smallest-subnormal.txt");
@@ -171,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongCase{"SpacesAround", std::string(kMegabyte, ' ') + "63" + std::string(kMegabyte, ' '),
                  63.0L},
         LongCase{"NinesAfterPointRoundUpToOne", "0." + std::string(kMegabyte, '9'), 1.0L},
-        LongCase{"TrailingZerosOfFraction", "1." + std::string(kMegabyte, '0'), 1.0L}));
+        LongCase{"TrailingZerosOfFraction", "1." + std::string(kMegabyte, '0'), 1.0L}),
+    RuleName());
 
 TEST(ReadNumber, MegabyteFailuresQuoteTheWholeText) {
     for (const std::string& text :

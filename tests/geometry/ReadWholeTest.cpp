@@ -1,6 +1,6 @@
 #include "NumberText.h"
 
-#include "ExpectFailure.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
             "FractionBelowLargestInt64", "9223372036854775807.4", '.', {INT64_MAX, 4294967295U}},
         WholeCase{"SmallestInt64", "-9223372036854775808", '.', {INT64_MIN, 0}},
         WholeCase{"HalfAboveSmallestInt64", "-9223372036854775807.5", '.', {INT64_MIN + 1, 1}},
-        WholeCase{"ExponentForm", "1.5e3", '.', {1500, 1500}}));
+        WholeCase{"ExponentForm", "1.5e3", '.', {1500, 1500}}),
+    RuleName());
 
 struct RangeCase {
     const char* rule;
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"FractionRoundsUpToTwoToThe63", "9223372036854775807.8"},
                     RangeCase{"FractionRoundsBelowSmallestInt64", "-9223372036854775808.9"},
                     RangeCase{"BelowSmallestInt64", "-9223372036854775809"},
-                    RangeCase{"LargeExponent", "1e400"}, RangeCase{"LeftByAnAdjustment", "1E30"}));
+                    RangeCase{"LargeExponent", "1e400"}, RangeCase{"LeftByAnAdjustment", "1E30"}),
+    RuleName());
 
 TEST(ReadWhole, NotANumberIsAFormatFailure) {
     ExpectFailure<vexmar::NumberFormatError>([] { (void)ReadWhole("12a", '.'); },
@@ -82,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(DecimalSeparatorFor, LocaleSymbols,
                                          SeparatorCase{"Comma", ",", ','},
                                          SeparatorCase{"NoneGivenFallsBack", "", '.'},
                                          SeparatorCase{"LongerFallsBack", ",,", '.'},
-                                         SeparatorCase{"MultibyteFallsBack", "\xd9\xab", '.'}));
+                                         SeparatorCase{"MultibyteFallsBack", "\xd9\xab", '.'}),
+                         RuleName());
 
 } // namespace
