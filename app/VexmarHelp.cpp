@@ -1,14 +1,18 @@
 #include "VexmarHelp.h"
 
+#include "FormScaling.h"
 #include "ui_VexmarHelp.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <initializer_list>
 
 TFormHelp* FormHelp = nullptr;
 
 namespace {
+
+constexpr QPoint kFirstPosition{64, 80};
 
 // A heading or the note: as large as its text plus a small margin, the text at the top left.
 void SizeToText(QLabel* label) {
@@ -25,7 +29,6 @@ void MakeHeading(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
-    SizeToText(label);
 }
 
 } // namespace
@@ -36,22 +39,26 @@ TFormHelp::TFormHelp(QWidget* parent)
     ui->setupUi(this);
     // A title bar with the caption only: no system menu and no boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const std::initializer_list<QLabel*> headings{ui->StaticText2, ui->StaticText4, ui->StaticText3,
+                                                  ui->StaticText8};
+    for (QLabel* heading : headings) {
+        MakeHeading(heading);
+    }
+    ApplyFormFont(*this, true);
+    for (QLabel* heading : headings) {
+        SizeToText(heading);
+    }
+    SizeToText(ui->StaticText10);
     setFixedSize(size());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    move(kFirstPosition);
+
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     ui->Bevel1->setBackgroundRole(QPalette::Dark);
-
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setTextInteractionFlags(Qt::NoTextInteraction);
     }
-    for (QLabel* heading : {ui->StaticText2, ui->StaticText4, ui->StaticText3, ui->StaticText8}) {
-        MakeHeading(heading);
-    }
-    SizeToText(ui->StaticText10);
 
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormHelp::SpeedButton1Click);
 }

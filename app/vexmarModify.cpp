@@ -2,6 +2,8 @@
 
 #include "C2LU.h"
 #include "FieldBinding.h"
+#include "FormScaling.h"
+#include "KeyboardFocus.h"
 #include "Reporting.h"
 #include "ui_vexmarModify.h"
 
@@ -17,10 +19,6 @@ constexpr QPoint kFirstPosition{344, 80};
 // Frame included: the window manager's frame is added to the client, not taken from it.
 constexpr QSize kOuterSize{202, 130};
 
-bool IsEnter(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
 // A letter typed on its own, as the mnemonics answer to while a button has the focus.
 bool IsPlainLetter(const QKeyEvent& key, Qt::Key letter) {
     return key.key() == letter && (key.modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
@@ -34,9 +32,8 @@ TFormModify::TFormModify(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    ApplyFormFont(*this, false);
+    new KeyboardFocus(*this);
 
     const QRect controls = ui->clientArea->childrenRect();
     ui->clientArea->setMinimumSize(controls.x() + controls.width(),
@@ -86,12 +83,7 @@ bool TFormModify::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (IsEnter(key)) {
-            static_cast<QPushButton*>(watched)->click();
-            return true;
-        }
-        return PressButtonFor(key);
+        return PressButtonFor(*static_cast<QKeyEvent*>(event));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -124,13 +116,5 @@ void TFormModify::moveEvent(QMoveEvent* event) {
     if (outerSizePending && !frame.isEmpty()) {
         outerSizePending = false;
         resize(kOuterSize - frame);
-    }
-}
-
-void TFormModify::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (focusWidget() == nullptr || focusWidget() == ui->NewValue) {
-        ui->NewValue->setFocus(Qt::OtherFocusReason);
-        ui->NewValue->selectAll();
     }
 }

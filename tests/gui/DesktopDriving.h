@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,22 @@ inline bool ClickOnDesktop(QPoint global) {
                              {QStringLiteral("mousemove"), QString::number(global.x()),
                               QString::number(global.y()), QStringLiteral("click"),
                               QStringLiteral("1")}) == 0;
+}
+
+// Presses the left button at `from`, moves in two steps (the window manager starts a drag only
+// after a first motion) and lets go at `to`.
+inline bool DragOnDesktop(QPoint from, QPoint to) {
+    const auto xdotool = [](const QStringList& arguments) {
+        const bool done = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+        QTest::qWait(50);
+        return done;
+    };
+    const QPoint start = from + QPoint(8, 8);
+    return xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())}) &&
+           xdotool({"mousedown", "1"}) &&
+           xdotool({"mousemove", QString::number(start.x()), QString::number(start.y())}) &&
+           xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())}) &&
+           xdotool({"mouseup", "1"});
 }
 
 // The frame's close box: openbox draws it at the right end of the title bar.

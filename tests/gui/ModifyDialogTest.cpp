@@ -31,6 +31,7 @@ private slots:
     void tabCyclesThroughTheControls();
     void reopensWhereAndAsLargeAsItWasLeft();
     void blocksTheHelpWindow();
+    void mainWindowStandsAsideWhileOpen();
     void controlsAreNamedForAssistiveTools();
 
 private:
@@ -54,7 +55,7 @@ void ModifyDialogTest::cleanup() {
 }
 
 void ModifyDialogTest::Open() {
-    windows->modify.exec();
+    QTest::mouseDClick(windows->LbaEdit(), Qt::LeftButton);
 }
 
 // Runs `user` while the dialog is open, then closes the dialog if `user` left it open, also
@@ -299,6 +300,23 @@ void ModifyDialogTest::blocksTheHelpWindow() {
     QVERIFY(windows->help.isVisible());
     QVERIFY(ClickOnDesktop(close->mapToGlobal(close->rect().center())));
     QTRY_VERIFY(!windows->help.isVisible());
+}
+
+void ModifyDialogTest::mainWindowStandsAsideWhileOpen() {
+    const QString above = QStringLiteral("_NET_WM_STATE_ABOVE");
+    QTRY_VERIFY(WindowManagerState(windows->main).contains(above));
+    WhileOpen([&] {
+        QTRY_VERIFY(!WindowManagerState(windows->main).contains(above));
+        // An error box from inside the dialog must not put the main window back on top.
+        NewValue()->setText(QStringLiteral("abc"));
+        QObject scope;
+        WhenModalOpens(&scope, &windows->modify, [](QWidget* box) { box->close(); });
+        QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
+        QTRY_VERIFY(windows->modify.isActiveWindow());
+        QVERIFY(!WindowManagerState(windows->main).contains(above));
+    });
+    QTRY_VERIFY(WindowManagerState(windows->main).contains(above));
+    QTRY_VERIFY(windows->main.isActiveWindow());
 }
 
 void ModifyDialogTest::controlsAreNamedForAssistiveTools() {
