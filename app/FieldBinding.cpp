@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
-QByteArray ToFieldText(const QString& text) { return text.toLocal8Bit(); }
+QByteArray ToFieldText(const QString& text) {
+    return text.toLocal8Bit();
+}
 
 QString FromFieldText(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));

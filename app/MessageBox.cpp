@@ -6,6 +6,23 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+
+// The active window, or else any visible window the window manager has framed.
+const QWidget* FramedWindow() {
+    if (const QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TMessageBox::TMessageBox(const QString& title, const QString& message)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
@@ -29,22 +46,18 @@ TMessageBox::TMessageBox(const QString& title, const QString& message)
 }
 
 void TMessageBox::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen();
-}
-
-void TMessageBox::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    // The frame is known only once the window manager has framed the box; centre it again
-    // then, so that the whole outer rectangle is centred.
-    if (!framed_ && frameGeometry().size() != size()) {
-        framed_ = true;
-        CentreOnScreen();
+    // The window manager frames the box only once it is shown, and until then a move places
+    // its client area. The frame of another of the program's windows stands for its own, so
+    // that the outer rectangle is the one centred.
+    QMargins frame;
+    if (const QWidget* over = FramedWindow()) {
+        const QRect outer = over->frameGeometry();
+        const QRect client = over->geometry();
+        frame = {client.left() - outer.left(), client.top() - outer.top(),
+                 outer.right() - client.right(), outer.bottom() - client.bottom()};
     }
-}
-
-void TMessageBox::CentreOnScreen() {
-    QRect outer = frameGeometry();
+    QRect outer = rect().marginsAdded(frame);
     outer.moveCenter(screen()->geometry().center());
-    move(outer.topLeft());
+    move(outer.topLeft() + QPoint(frame.left(), frame.top()));
+    QDialog::showEvent(event);
 }

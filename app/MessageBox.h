@@ -13,10 +13,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
-private:
-    void CentreOnScreen();
-
-    bool framed_ = false;
 };

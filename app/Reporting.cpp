@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 
@@ -27,6 +29,16 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// As many characters as the screen could show in the box's font. A box can never show more than
+// that; laying out the rest, a pasted megabyte in a message, would keep it from appearing for
+// seconds.
+qsizetype ScreenfulOfText(const QWidget& box) {
+    const QSize screen = box.screen()->availableGeometry().size();
+    const QFontMetrics metrics(box.font());
+    return qsizetype{screen.width() / qMax(1, metrics.averageCharWidth())} *
+           (screen.height() / qMax(1, metrics.lineSpacing()));
+}
 
 } // namespace
 
@@ -71,7 +83,8 @@ void ShowMessageBox(std::string_view message) {
 }
 
 void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, title, ErrorBoxText(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title, QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.setText(ErrorBoxText(message).left(ScreenfulOfText(box)));
     ShowModal(box);
 }

@@ -1,0 +1,456 @@
+// The main window as a user meets it, on a real X server with a window manager.
+
+#include "C2LU.h"
+#include "ModalScope.h"
+#include "Reporting.h"
+#include "UpDown.h"
+#include "VexmarHelp.h"
+#include "WindowTesting.h"
+#include "vexmarModify.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Texts = std::map<QString, QString>;
+
+const QStringList kFieldNames{QStringLiteral("dgHeads"),     QStringLiteral("dgSectors"),
+                              QStringLiteral("chsCylinder"), QStringLiteral("chsHead"),
+                              QStringLiteral("chsSector"),   QStringLiteral("lbaSector")};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFormHelp> help_;
+    std::unique_ptr<TFormModify> modify_;
+
+    QLineEdit* Field(const QString& name) const { return main_->findChild<QLineEdit*>(name); }
+    QPushButton* Button(const QString& name) const { return main_->findChild<QPushButton*>(name); }
+    QToolButton* Arrow(const QString& accessibleName) const {
+        for (auto* arrow :
+             main_->findChild<UpDown*>(QStringLiteral("UpDown1"))->findChildren<QToolButton*>()) {
+            if (arrow->accessibleName() == accessibleName) {
+                return arrow;
+            }
+        }
+        return nullptr;
+    }
+    QString Lba() const { return Field(QStringLiteral("lbaSector"))->text(); }
+    Texts AllTexts() const {
+        Texts texts;
+        for (const QString& name : kFieldNames) {
+            texts[name] = Field(name)->text();
+        }
+        return texts;
+    }
+    void SetTexts(const Texts& texts) {
+        for (const auto& [name, text] : texts) {
+            Field(name)->setText(text);
+        }
+    }
+    void Press(const QString& button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    void Step(const QString& arrow) { QTest::mouseClick(Arrow(arrow), Qt::LeftButton); }
+
+private slots:
+    void initTestCase() { SetTitle(QStringLiteral("Vexmar")); }
+
+    void init() {
+        main_ = std::make_unique<TForm1>();
+        Form1 = main_.get();
+        help_ = std::make_unique<TFormHelp>();
+        FormHelp = help_.get();
+        modify_ = std::make_unique<TFormModify>();
+        FormModify = modify_.get();
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    }
+
+    void cleanup() {
+        modify_.reset();
+        help_.reset();
+        main_.reset();
+        Form1 = nullptr;
+        FormHelp = nullptr;
+        FormModify = nullptr;
+    }
+
+    void startsWithTheDefaultsAndTheirNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("heads") << "dgHeads"
+                               << "Heads"
+                               << "255";
+        QTest::newRow("sectors") << "dgSectors"
+                                 << "Sectors"
+                                 << "63";
+        QTest::newRow("cylinder") << "chsCylinder"
+                                  << "Cylinder"
+                                  << "1023";
+        QTest::newRow("head") << "chsHead"
+                              << "Head"
+                              << "254";
+        QTest::newRow("sector") << "chsSector"
+                                << "Sector"
+                                << "63";
+        QTest::newRow("lba") << "lbaSector"
+                             << "LBA Sector"
+                             << "16450559";
+        QTest::newRow("spinner") << "UpDown1"
+                                 << "Step LBA"
+                                 << "";
+        QTest::newRow("chs to lba") << "CHS2LBA"
+                                    << "CHS to LBA"
+                                    << "CHS to LBA";
+        QTest::newRow("lba to chs") << "LBA2CHS"
+                                    << "LBA to CHS"
+                                    << "LBA to CHS";
+        QTest::newRow("clear") << "SpeedButton2"
+                               << "CLEAR"
+                               << "CLEAR";
+        QTest::newRow("help") << "SpeedButton1"
+                              << "HELP"
+                              << "HELP";
+    }
+    void startsWithTheDefaultsAndTheirNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, text);
+        auto* widget = main_->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+        if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            QCOMPARE(field->text(), text);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+        }
+    }
+
+    void windowHasItsDesignedFrame() {
+        QCOMPARE(main_->windowTitle(), QStringLiteral("Vexmar"));
+        QCOMPARE(main_->size(), QSize(146, 270));
+        QCOMPARE(main_->minimumSize(), main_->maximumSize());
+        for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
+            QCOMPARE(main_->findChild<QGroupBox*>(QString::fromLatin1(box))->width(), 146);
+        }
+    }
+
+    void conversionsShowTheirOutcome_data() {
+        QTest::addColumn<Texts>("before");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Texts>("after");
+        QTest::addColumn<QString>("boxClass");
+        QTest::addColumn<QString>("boxText");
+        const QString chsToLba = QStringLiteral("CHS2LBA");
+        const QString lbaToChs = QStringLiteral("LBA2CHS");
+        const QString message = QStringLiteral("TMessageBox");
+        const QString error = QStringLiteral("QMessageBox");
+        const QString geometryMessage =
+            QStringLiteral("Disk Geometry values must be greater than zero. USER ERROR.");
+        QTest::newRow("defaults convert to their own LBA")
+            << Texts{} << chsToLba << Texts{{"lbaSector", "16450559"}} << ""
+            << "";
+        QTest::newRow("LBA 63 is the first sector of head 1")
+            << Texts{{"lbaSector", "63"}} << lbaToChs
+            << Texts{{"chsCylinder", "0"}, {"chsHead", "1"}, {"chsSector", "1"}} << ""
+            << "";
+        QTest::newRow("zero heads: geometry message")
+            << Texts{{"dgHeads", "0"}, {"lbaSector", "7"}} << lbaToChs << Texts{} << message
+            << geometryMessage;
+        QTest::newRow("negative head: CHS message")
+            << Texts{{"chsHead", "-1"}} << chsToLba << Texts{} << message
+            << "No CHS values can be less than zero. USER ERROR.";
+        QTest::newRow("negative LBA: LBA message")
+            << Texts{{"lbaSector", "-1"}} << lbaToChs << Texts{} << message
+            << "LBA Sector value must be greater than zero. How can the disk have negative "
+               "size, I mean come on...";
+        QTest::newRow("letters: error box with a full stop added")
+            << Texts{{"dgSectors", "abc"}} << lbaToChs << Texts{} << error
+            << "'abc' is not a valid floating point value.";
+        QTest::newRow("empty LBA stops CHS to LBA")
+            << Texts{{"lbaSector", ""}} << chsToLba << Texts{} << error
+            << "'' is not a valid floating point value.";
+        QTest::newRow("LBA beyond 64 bits stops CHS to LBA")
+            << Texts{{"lbaSector", "1E30"}} << chsToLba << Texts{} << error
+            << "Invalid floating point operation.";
+    }
+    void conversionsShowTheirOutcome() {
+        QFETCH(Texts, before);
+        QFETCH(QString, button);
+        QFETCH(Texts, after);
+        QFETCH(QString, boxClass);
+        QFETCH(QString, boxText);
+        SetTexts(before);
+        Texts expected = AllTexts();
+        for (const auto& [name, text] : after) {
+            expected[name] = text;
+        }
+        const SeenModal seen = CatchModal([&] { Press(button); });
+        QCOMPARE(seen.shown, !boxClass.isEmpty());
+        if (seen.shown) {
+            QCOMPARE(seen.className, boxClass);
+            QCOMPARE(seen.title, QStringLiteral("Vexmar"));
+            QCOMPARE(seen.text, boxText);
+            QCOMPARE(seen.icon, boxClass == QLatin1String("QMessageBox") ? QMessageBox::Critical
+                                                                         : QMessageBox::NoIcon);
+        }
+        QCOMPARE(AllTexts(), expected);
+    }
+
+    void clearZeroesEveryFieldSoTheGeometryIsRefused() {
+        Press(QStringLiteral("SpeedButton2"));
+        const Texts zeros{{"dgHeads", "0"}, {"dgSectors", "0"}, {"chsCylinder", "0"},
+                          {"chsHead", "0"}, {"chsSector", "0"}, {"lbaSector", "0"}};
+        QCOMPARE(AllTexts(), zeros);
+        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("LBA2CHS")); });
+        QCOMPARE(seen.text,
+                 QStringLiteral("Disk Geometry values must be greater than zero. USER ERROR."));
+        QCOMPARE(AllTexts(), zeros);
+    }
+
+    void spinnerStepsOnlyWithinItsBounds() {
+        Step(QStringLiteral("Down"));
+        QCOMPARE(Lba(), QStringLiteral("16450559"));
+        Step(QStringLiteral("Up"));
+        QCOMPARE(Lba(), QStringLiteral("16450560"));
+        Step(QStringLiteral("Down"));
+        QCOMPARE(Lba(), QStringLiteral("16450559"));
+        for (int press = 0; press < 101; ++press) {
+            Step(QStringLiteral("Up"));
+        }
+        QCOMPARE(Lba(), QStringLiteral("16450659"));
+        Step(QStringLiteral("Down"));
+        QCOMPARE(Lba(), QStringLiteral("16450658"));
+    }
+
+    void spinnerCountsADoubleClickAsTwoPresses() {
+        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {},
+                           up->mapTo(main_.get(), up->rect().center()));
+        QCOMPARE(Lba(), QStringLiteral("16450561"));
+    }
+
+    void spinnerRepeatsWhileHeld() {
+        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QTest::mousePress(up, Qt::LeftButton);
+        QCOMPARE(Lba(), QStringLiteral("16450560"));
+        QTRY_VERIFY_WITH_TIMEOUT(Lba().toLongLong() >= 16450562, 5000);
+        QTest::mouseRelease(up, Qt::LeftButton);
+        const QString released = Lba();
+        QTest::qWait(up->autoRepeatInterval() * 3);
+        QCOMPARE(Lba(), released);
+    }
+
+    void spinnerFailureLeavesTheFieldAlone() {
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("x1"));
+        const SeenModal seen = CatchModal([&] { Step(QStringLiteral("Up")); });
+        QCOMPARE(seen.text, QStringLiteral("'x1' is not a valid floating point value."));
+        QCOMPARE(Lba(), QStringLiteral("x1"));
+    }
+
+    void firstActivationSelectsTheCylinder() {
+        QCOMPARE(QApplication::focusWidget(), Field(QStringLiteral("chsCylinder")));
+        QCOMPARE(Field(QStringLiteral("chsCylinder"))->selectedText(), QStringLiteral("1023"));
+    }
+
+    void tabVisitsTheFieldsAndButtonsInOrderSelectingEachText() {
+        const QStringList order{"chsHead", "chsSector", "lbaSector", "CHS2LBA",
+                                "LBA2CHS", "dgHeads",   "dgSectors", "chsCylinder"};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                QCOMPARE(field->selectedText(), field->text());
+            }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dgSectors"));
+    }
+
+    void mouseClickInAFieldOnlyPlacesTheCaret() {
+        QLineEdit* head = Field(QStringLiteral("chsHead"));
+        QTest::mouseClick(head, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), head);
+        QVERIFY(!head->hasSelectedText());
+    }
+
+    void enterInAFieldPressesNothing() {
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("5"));
+        QTest::keyClick(Field(QStringLiteral("chsCylinder")), Qt::Key_Return);
+        QTest::keyClick(Field(QStringLiteral("chsCylinder")), Qt::Key_Enter);
+        QCOMPARE(Lba(), QStringLiteral("5"));
+    }
+
+    void keysPressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysPressTheFocusedButton() {
+        QFETCH(int, key);
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("5"));
+        Press(QStringLiteral("CHS2LBA"));
+        QCOMPARE(QApplication::focusWidget(), Button(QStringLiteral("CHS2LBA")));
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(Lba(), QStringLiteral("16450559"));
+    }
+
+    void arrowsMoveAmongTheWindowsOwnControls() {
+        Press(QStringLiteral("CHS2LBA"));
+        const auto arrow = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE(arrow(Qt::Key_Right), QStringLiteral("LBA2CHS"));
+        QCOMPARE(arrow(Qt::Key_Down), QStringLiteral("GroupBox1"));
+        QCOMPARE(arrow(Qt::Key_Right), QStringLiteral("GroupBox2"));
+        QCOMPARE(arrow(Qt::Key_Left), QStringLiteral("GroupBox1"));
+        QCOMPARE(arrow(Qt::Key_Tab), QStringLiteral("dgHeads"));
+        QCOMPARE(arrow(Qt::Key_Down), QStringLiteral("dgHeads"));
+        Press(QStringLiteral("CHS2LBA"));
+        QCOMPARE(arrow(Qt::Key_Up), QStringLiteral("GroupBox3"));
+        QCOMPARE(arrow(Qt::Key_Backtab), QStringLiteral("chsSector"));
+    }
+
+    void speedButtonsNeverTakeTheFocus() {
+        QLineEdit* head = Field(QStringLiteral("chsHead"));
+        QTest::mouseClick(head, Qt::LeftButton);
+        Press(QStringLiteral("SpeedButton2"));
+        QCOMPARE(QApplication::focusWidget(), head);
+        QCOMPARE(Button(QStringLiteral("SpeedButton1"))->focusPolicy(), Qt::NoFocus);
+    }
+
+    void boxesLiftTheStayOnTopPlaceWhileOpen_data() {
+        QTest::addColumn<QString>("lba");
+        QTest::newRow("message box") << "-1";
+        QTest::newRow("error box") << "abc";
+    }
+    void boxesLiftTheStayOnTopPlaceWhileOpen() {
+        QFETCH(QString, lba);
+        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
+        const WId native = main_->winId();
+        const QPoint position = main_->pos();
+        Field(QStringLiteral("lbaSector"))->setText(lba);
+        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("LBA2CHS")); });
+        QVERIFY(seen.shown);
+        QVERIFY(!seen.mainWindowAbove);
+        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
+        QCOMPARE(main_->winId(), native);
+        QVERIFY(main_->isVisible());
+        QCOMPARE(main_->pos(), position);
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        QCOMPARE(Lba(), lba);
+    }
+
+    void nestedModalWindowsKeepTheMainWindowOrdinaryUntilTheLastCloses() {
+        QDialog outer;
+        bool aboveBetween = true;
+        const SeenModal seen = CatchModal(
+            [&] {
+                QTimer::singleShot(0, &outer, [&] {
+                    const SeenModal inner = CatchModal([] { ShowErrorBox(QStringLiteral("x")); });
+                    QVERIFY(inner.shown);
+                    QVERIFY(!inner.mainWindowAbove);
+                    QTest::qWait(50);
+                    aboveBetween = KeptAbove(*main_);
+                    outer.reject();
+                });
+                ShowModal(outer);
+            },
+            [](QWidget&) {});
+        QVERIFY(seen.shown);
+        QVERIFY(!aboveBetween);
+        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
+    }
+
+    void messageBoxClosesEveryWay_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("close box") << 0;
+    }
+    void messageBoxClosesEveryWay() {
+        QFETCH(int, key);
+        Field(QStringLiteral("dgHeads"))->setText(QStringLiteral("0"));
+        bool centred = false;
+        const SeenModal seen =
+            CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
+                       [&](QWidget& box) {
+                           centred = WaitUntil([&] {
+                               const QPoint offset =
+                                   box.frameGeometry().center() - box.screen()->geometry().center();
+                               return offset.manhattanLength() <= 1;
+                           });
+                           if (key == 0) {
+                               box.close();
+                           } else {
+                               QTest::keyClick(&box, Qt::Key(key));
+                           }
+                       });
+        QVERIFY(seen.shown);
+        QVERIFY(centred);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void pastedMegabyteGivesAnErrorBoxThatFitsTheScreen() {
+        Field(QStringLiteral("chsCylinder"))
+            ->setText(QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x'));
+        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); });
+        QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
+        QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
+        QVERIFY(main_->screen()->availableGeometry().contains(seen.frame));
+        QCOMPARE(Lba(), QStringLiteral("16450559"));
+    }
+
+    void helpIsShownInFrontAndActive() {
+        Press(QStringLiteral("SpeedButton1"));
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        Press(QStringLiteral("SpeedButton1"));
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        QVERIFY(help_->isVisible());
+    }
+
+    void doubleClickOnTheLbaOpensTheDialogModally() {
+        QLineEdit* lba = Field(QStringLiteral("lbaSector"));
+        const SeenModal seen = CatchModal(
+            [&] {
+                QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {},
+                                   lba->mapTo(main_.get(), lba->rect().center()));
+            },
+            [](QWidget& dialog) { dialog.close(); });
+        QCOMPARE(seen.className, QStringLiteral("TFormModify"));
+        QVERIFY(!seen.mainWindowAbove);
+        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
+        QCOMPARE(Lba(), QStringLiteral("16450559"));
+    }
+
+    void closingTheMainWindowEndsTheProgramWhileHelpIsVisible() {
+        Press(QStringLiteral("SpeedButton1"));
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        QTimer::singleShot(0, main_.get(), [this] { main_->close(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(2); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

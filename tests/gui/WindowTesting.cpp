@@ -1,0 +1,80 @@
+#include "WindowTesting.h"
+
+#include "C2LU.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+bool KeptAbove(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_STATE")});
+    xprop.waitForFinished();
+    return xprop.readAllStandardOutput().contains("_NET_WM_STATE_ABOVE");
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void PressOk(QWidget& modal) {
+    for (QPushButton* button : modal.findChildren<QPushButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
+            button->click();
+            return;
+        }
+    }
+    modal.close();
+}
+
+namespace {
+
+void Read(QWidget& modal, SeenModal& seen) {
+    seen.shown = true;
+    seen.className = QString::fromLatin1(modal.metaObject()->className());
+    seen.title = modal.windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+    } else if (auto* label = modal.findChild<QLabel*>(QStringLiteral("Message"))) {
+        seen.text = label->text();
+    }
+    if (Form1 != nullptr) {
+        WaitUntil([] { return !KeptAbove(*Form1); });
+        seen.mainWindowAbove = KeptAbove(*Form1);
+    }
+    seen.frame = modal.frameGeometry();
+}
+
+} // namespace
+
+SeenModal CatchModal(const std::function<void()>& trigger, const CloseModal& close) {
+    SeenModal seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        poll.stop();
+        (void)QTest::qWaitForWindowExposed(modal);
+        Read(*modal, seen);
+        close(*modal);
+    });
+    poll.start();
+    trigger();
+    return seen;
+}
