@@ -47,11 +47,12 @@ inline QPoint CloseBoxOf(const QWidget& window) {
     return {frame.right() - titleHeight / 2 - 1, frame.top() + titleHeight / 2};
 }
 
-// The window manager's state atoms of a window, such as "_NET_WM_STATE_ABOVE".
-inline QStringList WindowManagerState(const QWidget& window) {
+// The atoms of a window's list property, as the window manager keeps them: its state
+// ("_NET_WM_STATE_ABOVE") or what it lets the user do ("_NET_WM_ACTION_RESIZE").
+inline QStringList WindowManagerAtoms(const QWidget& window, const QString& property) {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_WM_STATE")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), property});
     xprop.waitForFinished();
     const QString line = QString::fromLatin1(xprop.readAllStandardOutput());
     return line.section(QLatin1Char('='), 1)

@@ -129,6 +129,8 @@ void HelpWindowTest::firstShowingIsPlacedAndPainted() {
     QTRY_COMPARE(windows->help.frameGeometry().topLeft(), QPoint(64, 80));
     QCOMPARE(windows->help.size(), QSize(272, 468));
     QCOMPARE(windows->help.minimumSize(), windows->help.maximumSize());
+    QVERIFY(!WindowManagerAtoms(windows->help, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+                 .contains(QStringLiteral("_NET_WM_ACTION_RESIZE")));
 
     const QImage page = windows->help.grab().toImage();
     const QRgb white = QColor(Qt::white).rgb();

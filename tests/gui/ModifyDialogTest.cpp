@@ -79,6 +79,13 @@ void ModifyDialogTest::firstOpeningIsPlacedAndFocused() {
     WhileOpen([&] {
         QTRY_COMPARE(windows->modify.frameGeometry(), QRect(344, 80, 202, 130));
         QCOMPARE(windows->modify.windowTitle(), QStringLiteral("Modify LBA"));
+        const QStringList actions =
+            WindowManagerAtoms(windows->modify, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+        for (const char* action : {"RESIZE", "MAXIMIZE_HORZ", "MINIMIZE", "CLOSE"}) {
+            QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_") + QLatin1String(action)),
+                     action);
+        }
+        QCOMPARE(NewValue()->font(), windows->main.font());
         QCOMPARE(QApplication::focusWidget(), NewValue());
         QCOMPARE(NewValue()->selectedText(), QStringLiteral("0"));
         // The controls sit on the client area itself, not inset by the scrolling frame.
@@ -175,6 +182,7 @@ void ModifyDialogTest::everyWayOfClosingLeavesTheLba_data() {
     QTest::newRow("Cancel button") << "Cancel";
     QTest::newRow("close box") << "close box";
     QTest::newRow("system close keystroke") << "alt+F4";
+    QTest::newRow("system menu") << "system menu";
 }
 
 void ModifyDialogTest::everyWayOfClosingLeavesTheLba() {
@@ -184,6 +192,12 @@ void ModifyDialogTest::everyWayOfClosingLeavesTheLba() {
         QTRY_VERIFY(windows->modify.isActiveWindow());
         if (way == QLatin1String("Cancel")) {
             QTest::mouseClick(Child<QPushButton>("Cancel"), Qt::LeftButton);
+        } else if (way == QLatin1String("system menu")) {
+            // openbox opens the window menu on Alt+Space; C picks its Close entry.
+            QVERIFY(PressOnDesktop(QStringLiteral("alt+space")));
+            // The menu gives no sign of being open; give it the time a user would.
+            QTest::qWait(300);
+            QVERIFY(PressOnDesktop(QStringLiteral("c")));
         } else if (way == QLatin1String("close box")) {
             QTRY_VERIFY(windows->modify.frameGeometry() != windows->modify.geometry());
             QVERIFY(ClickOnDesktop(CloseBoxOf(windows->modify)));
@@ -303,19 +317,20 @@ void ModifyDialogTest::blocksTheHelpWindow() {
 }
 
 void ModifyDialogTest::mainWindowStandsAsideWhileOpen() {
+    const QString state = QStringLiteral("_NET_WM_STATE");
     const QString above = QStringLiteral("_NET_WM_STATE_ABOVE");
-    QTRY_VERIFY(WindowManagerState(windows->main).contains(above));
+    QTRY_VERIFY(WindowManagerAtoms(windows->main, state).contains(above));
     WhileOpen([&] {
-        QTRY_VERIFY(!WindowManagerState(windows->main).contains(above));
+        QTRY_VERIFY(!WindowManagerAtoms(windows->main, state).contains(above));
         // An error box from inside the dialog must not put the main window back on top.
         NewValue()->setText(QStringLiteral("abc"));
         QObject scope;
         WhenModalOpens(&scope, &windows->modify, [](QWidget* box) { box->close(); });
         QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
         QTRY_VERIFY(windows->modify.isActiveWindow());
-        QVERIFY(!WindowManagerState(windows->main).contains(above));
+        QVERIFY(!WindowManagerAtoms(windows->main, state).contains(above));
     });
-    QTRY_VERIFY(WindowManagerState(windows->main).contains(above));
+    QTRY_VERIFY(WindowManagerAtoms(windows->main, state).contains(above));
     QTRY_VERIFY(windows->main.isActiveWindow());
 }
 
