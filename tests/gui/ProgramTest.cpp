@@ -1,0 +1,123 @@
+// The real program, started as a user would start it.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The ids of the visible windows with exactly this title.
+QStringList WindowsTitled(const QString& title) {
+    return Run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QLatin1Char('^') + title + QLatin1Char('$')})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The visible dialog windows with exactly this title.
+qsizetype DialogsTitled(const QString& title) {
+    qsizetype dialogs = 0;
+    for (const QString& window : WindowsTitled(title)) {
+        dialogs += Run(QStringLiteral("xprop"),
+                       {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+                       .contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"));
+    }
+    return dialogs;
+}
+
+bool KeptAbove(const QString& window) {
+    return Run(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
+        .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+}
+
+void Keys(const QStringList& keys) {
+    Run(QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
+}
+
+} // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsKeptAboveTitlesItsBoxesAndClosesWithZero_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("lower-case name") << "vexmar"
+                                         << "vexmar";
+        QTest::newRow("upper-case name with extension") << "VEXMAR.EXE"
+                                                        << "Vexmar";
+    }
+    void startsKeptAboveTitlesItsBoxesAndClosesWithZero() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, title);
+        QTemporaryDir directory;
+        const QString copy = directory.filePath(fileName);
+        QVERIFY(QFile::copy(QStringLiteral(VEXMAR_EXECUTABLE), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+
+        QProcess program;
+        program.start(copy, {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsTitled(QStringLiteral("Vexmar")).size(), 1, 10000);
+        const QString mainWindow = WindowsTitled(QStringLiteral("Vexmar")).front();
+        QTRY_VERIFY(KeptAbove(mainWindow));
+
+        // The cylinder has the focus with its text selected: a negative cylinder, then Space on
+        // "CHS to LBA", brings up the message box.
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), mainWindow});
+        Keys({QStringLiteral("minus"), QStringLiteral("1"), QStringLiteral("Tab"),
+              QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+              QStringLiteral("space")});
+        QTRY_COMPARE_WITH_TIMEOUT(DialogsTitled(title), 1, 10000);
+        QTRY_VERIFY(!KeptAbove(mainWindow));
+        Keys({QStringLiteral("Return")});
+        QTRY_VERIFY(KeptAbove(mainWindow));
+
+        Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), mainWindow});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    void withoutADisplaySaysSoInOneLineAndExitsWithOne_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("display that does not exist") << ":4321";
+        QTest::newRow("no display set") << "";
+    }
+    void withoutADisplaySaysSoInOneLineAndExitsWithOne() {
+        QFETCH(QString, display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        }
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(errors.count(QLatin1Char('\n')), 1);
+        QVERIFY2(errors.startsWith(QLatin1String("vexmar: cannot start")), qPrintable(errors));
+        QVERIFY(program.readAllStandardOutput().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramTest)
+#include "ProgramTest.moc"
