@@ -1,12 +1,14 @@
 #include "VexmarHelp.h"
 
+#include "C2LU.h"
 #include "FormScaling.h"
 #include "ui_VexmarHelp.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <initializer_list>
+#include <array>
 
 TFormHelp* FormHelp = nullptr;
 
@@ -39,8 +41,8 @@ TFormHelp::TFormHelp(QWidget* parent)
     ui->setupUi(this);
     // A title bar with the caption only: no system menu and no boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    const std::initializer_list<QLabel*> headings{ui->StaticText2, ui->StaticText4, ui->StaticText3,
-                                                  ui->StaticText8};
+    const std::array<QLabel*, 4> headings{ui->StaticText2, ui->StaticText4, ui->StaticText3,
+                                          ui->StaticText8};
     for (QLabel* heading : headings) {
         MakeHeading(heading);
     }
@@ -67,4 +69,14 @@ TFormHelp::~TFormHelp() = default;
 
 void TFormHelp::SpeedButton1Click() {
     close();
+}
+
+void TFormHelp::closeEvent(QCloseEvent* event) {
+    // Not every window manager passes the activation on when a window goes; the user goes back
+    // to the main window.
+    const bool wasActive = isActiveWindow();
+    QWidget::closeEvent(event);
+    if (wasActive && Form1 != nullptr) {
+        Form1->activateWindow();
+    }
 }

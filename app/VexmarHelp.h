@@ -16,6 +16,9 @@ public:
     explicit TFormHelp(QWidget* parent = nullptr);
     ~TFormHelp() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void SpeedButton1Click();
 
