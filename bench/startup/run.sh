@@ -1,0 +1,57 @@
+#!/bin/sh
+# Start-up benchmark, not a test: time from start to the main window being mapped, and peak
+# resident memory, for the program and for a minimal Qt Widgets program showing one label,
+# both from the same build. Runs on its own X server with a window manager.
+#
+#   bench/startup/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build-app, 15 runs
+set -eu
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-app}" && pwd)
+runs=${2:-15}
+
+cmake --build "$build" --target vexmar startup_minimal_label startup_probe >/dev/null
+
+measure() {
+    probe="$build/bench/startup/startup_probe"
+    "$probe" "$@" >/dev/null 2>&1 # warm the file cache
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        "$probe" "$@" 2>/dev/null
+        i=$((i + 1))
+    done
+}
+
+# The median of one column of a file of figures.
+median() {
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+mean() {
+    cut -d' ' -f"$2" "$1" | awk '{ t += $1 } END { printf "%.1f", t / NR }'
+}
+
+report() {
+    printf '%-14s runs %d  start-up median %s ms (mean %s)  peak RSS median %s KiB (mean %s)\n' \
+        "$1" "$(wc -l <"$2")" "$(median "$2" 1)" "$(mean "$2" 1)" "$(median "$2" 2)" \
+        "$(mean "$2" 2)"
+}
+
+inner() {
+    measure "$build/app/vexmar" >"$work/program"
+    measure "$build/bench/startup/startup_minimal_label" >"$work/minimal"
+    report vexmar "$work/program"
+    report minimal-label "$work/minimal"
+    awk -v pms="$(median "$work/program" 1)" -v mms="$(median "$work/minimal" 1)" \
+        -v pkb="$(median "$work/program" 2)" -v mkb="$(median "$work/minimal" 2)" 'BEGIN {
+        printf "vexmar/minimal start-up %.2f x, peak RSS %.2f x (target: at most 1.15 x)\n",
+            pms / mms, pkb / mkb }'
+}
+
+if [ "${VEXMAR_BENCH_INNER:-}" = 1 ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    inner
+else
+    VEXMAR_BENCH_INNER=1 exec "$root/tests/gui/run-under-x.sh" "$0" "$build" "$runs"
+fi
