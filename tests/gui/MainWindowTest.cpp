@@ -414,10 +414,18 @@ private slots:
     void pastedMegabyteGivesAnErrorBoxThatFitsTheScreen() {
         Field(QStringLiteral("chsCylinder"))
             ->setText(QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x'));
-        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); });
+        bool fits = false;
+        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
+                                          [&](QWidget& box) {
+                                              fits = WaitUntil([&] {
+                                                  return box.screen()->availableGeometry().contains(
+                                                      box.frameGeometry());
+                                              });
+                                              PressOk(box);
+                                          });
         QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
         QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
-        QVERIFY(main_->screen()->availableGeometry().contains(seen.frame));
+        QVERIFY(fits);
         QCOMPARE(Lba(), QStringLiteral("16450559"));
     }
 
