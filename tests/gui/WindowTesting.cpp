@@ -62,11 +62,12 @@ void Read(QWidget& modal, SeenModal& seen) {
 
 SeenModal CatchModal(const std::function<void()>& trigger, const CloseModal& close) {
     SeenModal seen;
+    const QWidget* alreadyOpen = QApplication::activeModalWidget();
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) {
+        if (modal == nullptr || modal == alreadyOpen || !modal->isVisible()) {
             return;
         }
         poll.stop();

@@ -30,4 +30,5 @@ using CloseModal = std::function<void(QWidget& modal)>;
 void PressOk(QWidget& modal);
 
 // Runs the trigger; the first modal window it opens is read and then closed by close.
+// A modal window open before the trigger runs is left alone.
 SeenModal CatchModal(const std::function<void()>& trigger, const CloseModal& close = PressOk);
