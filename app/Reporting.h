@@ -2,6 +2,8 @@
 // How the user is told that something went wrong, and the one place where a failure of an
 // action becomes the error box. No exception ever leaves an event handler.
 
+#include "NumberText.h"
+
 #include <QString>
 #include <exception>
 #include <string_view>
@@ -32,6 +34,11 @@ template <typename Action> bool RunReported(Action&& action) {
     try {
         std::forward<Action>(action)();
         return true;
+    } catch (const vexmar::NumberError& failure) {
+        // Message(), not what(): a field's text, and so the message quoting it, may hold NUL.
+        const std::string& message = failure.Message();
+        ShowErrorBox(
+            QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
     } catch (const std::exception& failure) {
         ShowErrorBox(QString::fromLocal8Bit(failure.what()));
     } catch (...) {

@@ -184,6 +184,17 @@ private slots:
         QTest::newRow("letters: error box with a full stop added")
             << Texts{{"dgSectors", "abc"}} << lbaToChs << Texts{} << error
             << "'abc' is not a valid floating point value.";
+        QTest::newRow("a NUL byte is quoted with the rest of the text")
+            << Texts{{"chsHead", QString::fromUtf8("25\0"
+                                                   "4",
+                                                   4)}}
+            << chsToLba << Texts{} << error
+            << QString::fromUtf8("'25\0"
+                                 "4' is not a valid floating point value.",
+                                 43);
+        QTest::newRow("non-ASCII text is quoted as typed")
+            << Texts{{"chsSector", QStringLiteral("6\u00b3")}} << chsToLba << Texts{} << error
+            << QStringLiteral("'6\u00b3' is not a valid floating point value.");
         QTest::newRow("empty LBA stops CHS to LBA")
             << Texts{{"lbaSector", ""}} << chsToLba << Texts{} << error
             << "'' is not a valid floating point value.";
