@@ -17,6 +17,18 @@ inline bool PressOnDesktop(const QString& keys) {
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
 }
 
+// A key binding of the window manager's, pressed until it has had its effect. Under heavy load
+// openbox now and then leaves a binding unanswered (about once in thirty runs with two tests
+// sharing one core), so one more press is allowed; a window that never answers still fails.
+template <typename Done> bool PressOnDesktopUntil(const QString& keys, Done done) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (PressOnDesktop(keys) && QTest::qWaitFor(done, 1000)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline bool ClickOnDesktop(QPoint global) {
     return QProcess::execute(QStringLiteral("xdotool"),
                              {QStringLiteral("mousemove"), QString::number(global.x()),
@@ -58,6 +70,17 @@ inline QStringList WindowManagerAtoms(const QWidget& window, const QString& prop
     return line.section(QLatin1Char('='), 1)
         .simplified()
         .split(QStringLiteral(", "), Qt::SkipEmptyParts);
+}
+
+// The window the window manager has given the focus to. It can lag behind Qt's own idea of the
+// active window, and a key meant for the window manager goes to the window it thinks active.
+inline WId WindowManagerActiveWindow() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    xprop.waitForFinished();
+    const QString line = QString::fromLatin1(xprop.readAllStandardOutput());
+    return line.section(QLatin1Char('#'), 1).trimmed().toULongLong(nullptr, 16);
 }
 
 // Calls handler(modal) once a modal window other than `current` is open and active. It gives

@@ -184,7 +184,8 @@ void HelpWindowTest::closingHidesAndReturnsToTheMainWindow() {
     if (way == QLatin1String("Close")) {
         QTest::mouseClick(Child<QPushButton>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
     } else {
-        QVERIFY(PressOnDesktop(way));
+        QTRY_COMPARE(WindowManagerActiveWindow(), windows->help.winId());
+        QVERIFY(PressOnDesktopUntil(way, [&] { return !windows->help.isVisible(); }));
     }
     QTRY_VERIFY(!windows->help.isVisible());
     QTRY_VERIFY(windows->main.isActiveWindow());

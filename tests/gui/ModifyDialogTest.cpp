@@ -190,6 +190,7 @@ void ModifyDialogTest::everyWayOfClosingLeavesTheLba() {
     WhileOpen([&] {
         QTest::keyClicks(NewValue(), QStringLiteral("100"));
         QTRY_VERIFY(windows->modify.isActiveWindow());
+        QTRY_COMPARE(WindowManagerActiveWindow(), windows->modify.winId());
         if (way == QLatin1String("Cancel")) {
             QTest::mouseClick(Child<QPushButton>("Cancel"), Qt::LeftButton);
         } else if (way == QLatin1String("system menu")) {
@@ -202,7 +203,7 @@ void ModifyDialogTest::everyWayOfClosingLeavesTheLba() {
             QTRY_VERIFY(windows->modify.frameGeometry() != windows->modify.geometry());
             QVERIFY(ClickOnDesktop(CloseBoxOf(windows->modify)));
         } else {
-            QVERIFY(PressOnDesktop(way));
+            QVERIFY(PressOnDesktopUntil(way, [&] { return !windows->modify.isVisible(); }));
         }
         QTRY_VERIFY(!windows->modify.isVisible());
     });
