@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 TFormHelp* FormHelp = nullptr;
@@ -33,6 +34,31 @@ void MakeHeading(QLabel* label) {
     label->setPalette(palette);
 }
 
+// With a font wider than the designed one a paragraph's last lines would be cut off. Such a
+// paragraph grows to show its whole text, and everything below it moves down with it.
+void GrowParagraphsToFit(QWidget& page) {
+    QList<QLabel*> paragraphs;
+    for (QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            paragraphs.append(label);
+        }
+    }
+    std::ranges::sort(paragraphs, {}, [](const QLabel* label) { return label->y(); });
+    for (QLabel* paragraph : paragraphs) {
+        const int missing = paragraph->heightForWidth(paragraph->width()) - paragraph->height();
+        if (missing <= 0) {
+            continue;
+        }
+        for (QWidget* below : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (below->y() > paragraph->geometry().bottom()) {
+                below->move(below->x(), below->y() + missing);
+            }
+        }
+        paragraph->resize(paragraph->width(), paragraph->height() + missing);
+        page.resize(page.width(), page.height() + missing);
+    }
+}
+
 } // namespace
 
 TFormHelp::TFormHelp(QWidget* parent)
@@ -51,6 +77,7 @@ TFormHelp::TFormHelp(QWidget* parent)
         SizeToText(heading);
     }
     SizeToText(ui->StaticText10);
+    GrowParagraphsToFit(*this);
     setFixedSize(size());
     move(kFirstPosition);
 

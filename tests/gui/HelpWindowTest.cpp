@@ -21,6 +21,7 @@ private slots:
     void showsEveryTextExactly();
     void headingsStandOut();
     void firstShowingIsPlacedAndPainted();
+    void everyTextIsWhole();
     void nothingTakesTheFocus();
     void helpTwiceLeavesOneWindowInFront();
     void closingHidesAndReturnsToTheMainWindow_data();
@@ -127,7 +128,9 @@ void HelpWindowTest::firstShowingIsPlacedAndPainted() {
     QVERIFY(QTest::qWaitForWindowActive(&windows->help));
     QCOMPARE(windows->help.windowTitle(), QStringLiteral("Vexmar Help"));
     QTRY_COMPARE(windows->help.frameGeometry().topLeft(), QPoint(64, 80));
-    QCOMPARE(windows->help.size(), QSize(272, 468));
+    // Taller only where a substituted font needs more lines than the designed one.
+    QCOMPARE(windows->help.width(), 272);
+    QVERIFY(windows->help.height() >= 468);
     QCOMPARE(windows->help.minimumSize(), windows->help.maximumSize());
     QVERIFY(!WindowManagerAtoms(windows->help, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
                  .contains(QStringLiteral("_NET_WM_ACTION_RESIZE")));
@@ -136,11 +139,29 @@ void HelpWindowTest::firstShowingIsPlacedAndPainted() {
     const QRgb white = QColor(Qt::white).rgb();
     const QRgb shadow = windows->help.palette().color(QPalette::Dark).rgb();
     QVERIFY(shadow != white);
+    const int bevel = Child<QWidget>(QStringLiteral("Bevel1"))->y();
     QCOMPARE(page.pixel(2, 2), white);
-    QCOMPARE(page.pixel(0, 376), shadow);
-    QCOMPARE(page.pixel(271, 376), shadow);
-    QCOMPARE(page.pixel(100, 375), white);
-    QCOMPARE(page.pixel(100, 377), white);
+    QCOMPARE(page.pixel(0, bevel), shadow);
+    QCOMPARE(page.pixel(271, bevel), shadow);
+    QCOMPARE(page.pixel(100, bevel - 1), white);
+    QCOMPARE(page.pixel(100, bevel + 1), white);
+}
+
+void HelpWindowTest::everyTextIsWhole() {
+    const QList<QWidget*> items = windows->help.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* item : items) {
+        if (const auto* text = qobject_cast<const QLabel*>(item)) {
+            QVERIFY2(!text->wordWrap() || text->heightForWidth(text->width()) <= text->height(),
+                     qPrintable(text->objectName()));
+            QVERIFY2(windows->help.rect().contains(text->geometry()),
+                     qPrintable(text->objectName()));
+        }
+        for (const QWidget* other : items) {
+            QVERIFY2(
+                item == other || !item->geometry().intersects(other->geometry()),
+                qPrintable(item->objectName() + QLatin1String(" covers ") + other->objectName()));
+        }
+    }
 }
 
 void HelpWindowTest::nothingTakesTheFocus() {
