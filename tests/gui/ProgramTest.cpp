@@ -70,7 +70,9 @@ private slots:
         QProcess program;
         program.start(copy, {});
         QVERIFY(program.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(WindowsTitled(QStringLiteral("Vexmar")).size(), 1, 10000);
+        // Generous: the first start on a freshly installed machine, beside other window tests,
+        // has been seen to take more than ten seconds to map its window.
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
         const QString mainWindow = WindowsTitled(QStringLiteral("Vexmar")).front();
         QTRY_VERIFY(KeptAbove(mainWindow));
 
