@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <string_view>
 
 TFormModify* FormModify = nullptr;
@@ -35,6 +36,9 @@ TFormModify::TFormModify(QWidget* parent)
     ApplyFormFont(*this, false);
     new KeyboardFocus(*this);
 
+    // A substitute font wider than the designed one must not cut the caption off.
+    ui->Label1->resize(std::max(ui->Label1->width(), ui->Label1->sizeHint().width()),
+                       ui->Label1->height());
     const QRect controls = ui->clientArea->childrenRect();
     ui->clientArea->setMinimumSize(controls.x() + controls.width(),
                                    controls.y() + controls.height());

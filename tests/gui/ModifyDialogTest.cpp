@@ -91,7 +91,9 @@ void ModifyDialogTest::firstOpeningIsPlacedAndFocused() {
         // The controls sit on the client area itself, not inset by the scrolling frame.
         QCOMPARE(Child<QPushButton>("btnAdd")->mapTo(&windows->modify, QPoint(0, 0)),
                  QPoint(6, 64));
-        QCOMPARE(Child<QLabel>("Label1")->text(), QStringLiteral("Add/Subtract from LBA Sector:"));
+        const auto* caption = Child<QLabel>("Label1");
+        QCOMPARE(caption->text(), QStringLiteral("Add/Subtract from LBA Sector:"));
+        QVERIFY(caption->width() >= caption->sizeHint().width());
         const auto* scroll = Child<QScrollArea>("scrollArea");
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
