@@ -15,36 +15,38 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
+# wait_for NAME PID LOG CHECK...: waits up to ten seconds for CHECK while PID runs.
+wait_for() {
+    name=$1 pid=$2 log=$3
+    shift 3
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "$name did not start:" >&2
+            cat "$log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+wm_is_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
 # -displayfd lets the server pick a free display, so tests can run side by side.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" \
     >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
-tries=0
-until [ -s "$workdir/display" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start:" >&2
-        cat "$workdir/xvfb.log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
+wait_for "Xvfb" "$xvfb_pid" "$workdir/xvfb.log" test -s "$workdir/display"
 DISPLAY=":$(cat "$workdir/display")"
 export DISPLAY
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager is ready once it has claimed the screen's manager selection.
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-        echo "openbox did not start:" >&2
-        cat "$workdir/openbox.log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
+wait_for "openbox" "$wm_pid" "$workdir/openbox.log" wm_is_running
 
 unset QT_QPA_PLATFORM
 QT_QPA_PLATFORM=xcb
