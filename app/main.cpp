@@ -8,8 +8,13 @@
 #include "VexmarHelp.h"
 #include "vexmarModify.h"
 
+// Built in as XPM source: read from a file or resource, the icon would go through an image reader,
+// which loads every image format plugin before it reads anything.
+#include "icons/MAINICON.xpm"
+
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <exception>
 
 namespace {
@@ -33,7 +38,7 @@ int main(int argc, char* argv[]) {
     guard.ApplicationStarted();
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
