@@ -22,6 +22,9 @@ constexpr QPoint kDesignedPosition{344, 212};
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>()) {
+    // Each field lays its text out as it is made, in the font it has then: with the form font
+    // already in place, that is the only font the fields need looked up.
+    setFont(FormFont(*this));
     ui->setupUi(this);
     ApplyFormFont(*this, true);
     FitLabelsToText();
