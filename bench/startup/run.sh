@@ -12,12 +12,17 @@ runs=${2:-15}
 
 cmake --build "$build" --target vexmar startup_minimal_label startup_probe >/dev/null
 
+# The two programs take turns, run by run, so that whatever else the machine is doing meanwhile
+# weighs on both alike rather than on whichever happened to run during it.
 measure() {
     probe="$build/bench/startup/startup_probe"
-    "$probe" "$@" >/dev/null 2>&1 # warm the file cache
+    # Warm the file cache.
+    "$probe" "$build/app/vexmar" >/dev/null 2>&1
+    "$probe" "$build/bench/startup/startup_minimal_label" >/dev/null 2>&1
     i=0
     while [ "$i" -lt "$runs" ]; do
-        "$probe" "$@" 2>/dev/null
+        "$probe" "$build/app/vexmar" 2>/dev/null >>"$work/program"
+        "$probe" "$build/bench/startup/startup_minimal_label" 2>/dev/null >>"$work/minimal"
         i=$((i + 1))
     done
 }
@@ -38,8 +43,7 @@ report() {
 }
 
 inner() {
-    measure "$build/app/vexmar" >"$work/program"
-    measure "$build/bench/startup/startup_minimal_label" >"$work/minimal"
+    measure
     report vexmar "$work/program"
     report minimal-label "$work/minimal"
     awk -v pms="$(median "$work/program" 1)" -v mms="$(median "$work/minimal" 1)" \
