@@ -3,11 +3,11 @@
 # resident memory, for the program and for a minimal Qt Widgets program showing one label,
 # both from the same build. Runs on its own X server with a window manager.
 #
-#   bench/startup/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build-app, 15 runs
+#   bench/startup/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, 15 runs
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build-app}" && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-15}
 
 cmake --build "$build" --target vexmar startup_minimal_label startup_probe >/dev/null
