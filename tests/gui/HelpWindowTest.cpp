@@ -3,6 +3,7 @@
 
 #include "DesktopDriving.h"
 #include "ProgramWindows.h"
+#include "WindowManager.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -206,7 +207,7 @@ void HelpWindowTest::closingHidesAndReturnsToTheMainWindow() {
         QTest::mouseClick(Child<QPushButton>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
     } else {
         QTRY_COMPARE(WindowManagerActiveWindow(), windows->help.winId());
-        QVERIFY(PressOnDesktopUntil(way, [&] { return !windows->help.isVisible(); }));
+        QVERIFY(PressOnDesktopUntil({way}, [&] { return !windows->help.isVisible(); }));
     }
     QTRY_VERIFY(!windows->help.isVisible());
     QTRY_VERIFY(windows->main.isActiveWindow());

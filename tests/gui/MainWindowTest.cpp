@@ -1,12 +1,11 @@
 // The main window as a user meets it, on a real X server with a window manager.
 
-#include "C2LU.h"
 #include "ModalScope.h"
+#include "ProgramWindows.h"
 #include "Reporting.h"
 #include "UpDown.h"
-#include "VexmarHelp.h"
+#include "WindowManager.h"
 #include "WindowTesting.h"
-#include "vexmarModify.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,15 +34,17 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TFormHelp> help_;
-    std::unique_ptr<TFormModify> modify_;
+    std::unique_ptr<ProgramWindows> windows;
 
-    QLineEdit* Field(const QString& name) const { return main_->findChild<QLineEdit*>(name); }
-    QPushButton* Button(const QString& name) const { return main_->findChild<QPushButton*>(name); }
+    QLineEdit* Field(const QString& name) const {
+        return windows->main.findChild<QLineEdit*>(name);
+    }
+    QPushButton* Button(const QString& name) const {
+        return windows->main.findChild<QPushButton*>(name);
+    }
     QToolButton* Arrow(const QString& accessibleName) const {
-        for (auto* arrow :
-             main_->findChild<UpDown*>(QStringLiteral("UpDown1"))->findChildren<QToolButton*>()) {
+        for (auto* arrow : windows->main.findChild<UpDown*>(QStringLiteral("UpDown1"))
+                               ->findChildren<QToolButton*>()) {
             if (arrow->accessibleName() == accessibleName) {
                 return arrow;
             }
@@ -70,24 +71,11 @@ private slots:
     void initTestCase() { SetTitle(QStringLiteral("Vexmar")); }
 
     void init() {
-        main_ = std::make_unique<TForm1>();
-        Form1 = main_.get();
-        help_ = std::make_unique<TFormHelp>();
-        FormHelp = help_.get();
-        modify_ = std::make_unique<TFormModify>();
-        FormModify = modify_.get();
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        windows = std::make_unique<ProgramWindows>();
+        QVERIFY(QTest::qWaitForWindowActive(&windows->main));
     }
 
-    void cleanup() {
-        modify_.reset();
-        help_.reset();
-        main_.reset();
-        Form1 = nullptr;
-        FormHelp = nullptr;
-        FormModify = nullptr;
-    }
+    void cleanup() { windows.reset(); }
 
     void startsWithTheDefaultsAndTheirNames_data() {
         QTest::addColumn<QString>("control");
@@ -131,7 +119,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, accessibleName);
         QFETCH(QString, text);
-        auto* widget = main_->findChild<QWidget*>(control);
+        auto* widget = windows->main.findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible != nullptr);
@@ -144,11 +132,11 @@ private slots:
     }
 
     void windowHasItsDesignedFrame() {
-        QCOMPARE(main_->windowTitle(), QStringLiteral("Vexmar"));
-        QCOMPARE(main_->size(), QSize(146, 270));
-        QCOMPARE(main_->minimumSize(), main_->maximumSize());
+        QCOMPARE(windows->main.windowTitle(), QStringLiteral("Vexmar"));
+        QCOMPARE(windows->main.size(), QSize(146, 270));
+        QCOMPARE(windows->main.minimumSize(), windows->main.maximumSize());
         for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
-            QCOMPARE(main_->findChild<QGroupBox*>(QString::fromLatin1(box))->width(), 146);
+            QCOMPARE(windows->main.findChild<QGroupBox*>(QString::fromLatin1(box))->width(), 146);
         }
     }
 
@@ -253,8 +241,8 @@ private slots:
 
     void spinnerCountsADoubleClickAsTwoPresses() {
         QToolButton* up = Arrow(QStringLiteral("Up"));
-        QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {},
-                           up->mapTo(main_.get(), up->rect().center()));
+        QTest::mouseDClick(windows->main.windowHandle(), Qt::LeftButton, {},
+                           up->mapTo(&windows->main, up->rect().center()));
         QCOMPARE(Lba(), QStringLiteral("16450561"));
     }
 
@@ -357,18 +345,18 @@ private slots:
     }
     void boxesLiftTheStayOnTopPlaceWhileOpen() {
         QFETCH(QString, lba);
-        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
-        const WId native = main_->winId();
-        const QPoint position = main_->pos();
+        QVERIFY(WaitUntil([&] { return KeptAbove(windows->main); }));
+        const WId native = windows->main.winId();
+        const QPoint position = windows->main.pos();
         Field(QStringLiteral("lbaSector"))->setText(lba);
         const SeenModal seen = CatchModal([&] { Press(QStringLiteral("LBA2CHS")); });
         QVERIFY(seen.shown);
         QVERIFY(!seen.mainWindowAbove);
-        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
-        QCOMPARE(main_->winId(), native);
-        QVERIFY(main_->isVisible());
-        QCOMPARE(main_->pos(), position);
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        QVERIFY(WaitUntil([&] { return KeptAbove(windows->main); }));
+        QCOMPARE(windows->main.winId(), native);
+        QVERIFY(windows->main.isVisible());
+        QCOMPARE(windows->main.pos(), position);
+        QVERIFY(QTest::qWaitForWindowActive(&windows->main));
         QCOMPARE(Lba(), lba);
     }
 
@@ -382,7 +370,7 @@ private slots:
                     QVERIFY(inner.shown);
                     QVERIFY(!inner.mainWindowAbove);
                     QTest::qWait(50);
-                    aboveBetween = KeptAbove(*main_);
+                    aboveBetween = KeptAbove(windows->main);
                     outer.reject();
                 });
                 ShowModal(outer);
@@ -390,7 +378,7 @@ private slots:
             [](QWidget&) {});
         QVERIFY(seen.shown);
         QVERIFY(!aboveBetween);
-        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
+        QVERIFY(WaitUntil([&] { return KeptAbove(windows->main); }));
     }
 
     void messageBoxClosesEveryWay_data() {
@@ -442,30 +430,30 @@ private slots:
 
     void helpIsShownInFrontAndActive() {
         Press(QStringLiteral("SpeedButton1"));
-        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(&windows->help));
         Press(QStringLiteral("SpeedButton1"));
-        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
-        QVERIFY(help_->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&windows->help));
+        QVERIFY(windows->help.isVisible());
     }
 
     void doubleClickOnTheLbaOpensTheDialogModally() {
         QLineEdit* lba = Field(QStringLiteral("lbaSector"));
         const SeenModal seen = CatchModal(
             [&] {
-                QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {},
-                                   lba->mapTo(main_.get(), lba->rect().center()));
+                QTest::mouseDClick(windows->main.windowHandle(), Qt::LeftButton, {},
+                                   lba->mapTo(&windows->main, lba->rect().center()));
             },
             [](QWidget& dialog) { dialog.close(); });
         QCOMPARE(seen.className, QStringLiteral("TFormModify"));
         QVERIFY(!seen.mainWindowAbove);
-        QVERIFY(WaitUntil([&] { return KeptAbove(*main_); }));
+        QVERIFY(WaitUntil([&] { return KeptAbove(windows->main); }));
         QCOMPARE(Lba(), QStringLiteral("16450559"));
     }
 
     void closingTheMainWindowEndsTheProgramWhileHelpIsVisible() {
         Press(QStringLiteral("SpeedButton1"));
-        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
-        QTimer::singleShot(0, main_.get(), [this] { main_->close(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&windows->help));
+        QTimer::singleShot(0, &windows->main, [this] { windows->main.close(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(2); });
         QCOMPARE(QApplication::exec(), 0);
     }

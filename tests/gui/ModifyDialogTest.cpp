@@ -3,6 +3,8 @@
 
 #include "DesktopDriving.h"
 #include "ProgramWindows.h"
+#include "WindowManager.h"
+#include "WindowTesting.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -36,6 +38,8 @@ private slots:
 
 private:
     template <typename User> void WhileOpen(User user);
+    template <typename Trigger, typename Handle>
+    static void WhenActiveModal(Trigger trigger, Handle handle);
     void Open();
     template <typename T> T* Child(const char* name) const {
         return windows->modify.findChild<T*>(QLatin1String(name));
@@ -58,19 +62,31 @@ void ModifyDialogTest::Open() {
     QTest::mouseDClick(windows->LbaEdit(), Qt::LeftButton);
 }
 
-// Runs `user` while the dialog is open, then closes the dialog if `user` left it open, also
-// when one of its checks failed, so the modal loop always ends.
+// Hands the first modal window the trigger opens to `handle` once the window manager has made it
+// active, as a user meets it, then closes it if `handle` left it open, also when one of its
+// checks failed, so the modal loop always ends.
+template <typename Trigger, typename Handle>
+void ModifyDialogTest::WhenActiveModal(Trigger trigger, Handle handle) {
+    HandleModal(trigger, [&](QWidget& modal) {
+        const bool active = WaitUntil([&] { return modal.isActiveWindow(); }, 5000);
+        if (active) {
+            handle(modal);
+        }
+        modal.close();
+        QVERIFY2(active, "a modal window did not become active");
+    });
+}
+
+// Runs `user` while the dialog is open.
 template <typename User> void ModifyDialogTest::WhileOpen(User user) {
     bool opened = false;
-    QObject scope;
-    WhenModalOpens(&scope, nullptr, [&](QWidget* modal) {
-        opened = modal == &windows->modify;
-        if (opened) {
-            user();
-        }
-        modal->close();
-    });
-    Open();
+    WhenActiveModal([&] { Open(); },
+                    [&](QWidget& modal) {
+                        opened = &modal == &windows->modify;
+                        if (opened) {
+                            user();
+                        }
+                    });
     QVERIFY2(opened, "the Modify LBA dialog did not open");
     QCOMPARE(windows->modify.result(), int(QDialog::Rejected));
 }
@@ -159,18 +175,19 @@ void ModifyDialogTest::adjustmentsNotMadeKeepTheDialogOpen() {
     WhileOpen([&] {
         NewValue()->setText(amount);
         QString shown;
-        QObject scope;
-        WhenModalOpens(&scope, &windows->modify, [&](QWidget* box) {
-            if (auto* message = qobject_cast<QMessageBox*>(box)) {
-                shown = message->text();
-            }
-            box->close();
-        });
-        QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
-        if (errorBox.isEmpty()) {
-            // Give a box that should not come the time to come.
-            QTest::qWait(100);
-        }
+        WhenActiveModal(
+            [&] {
+                QTest::mouseClick(Child<QPushButton>(qPrintable(button)), Qt::LeftButton);
+                if (errorBox.isEmpty()) {
+                    // Give a box that should not come the time to come.
+                    QTest::qWait(100);
+                }
+            },
+            [&](QWidget& box) {
+                if (auto* message = qobject_cast<QMessageBox*>(&box)) {
+                    shown = message->text();
+                }
+            });
         QCOMPARE(shown, errorBox);
         QVERIFY(windows->modify.isVisible());
         QTRY_VERIFY(windows->modify.isActiveWindow());
@@ -197,15 +214,15 @@ void ModifyDialogTest::everyWayOfClosingLeavesTheLba() {
             QTest::mouseClick(Child<QPushButton>("Cancel"), Qt::LeftButton);
         } else if (way == QLatin1String("system menu")) {
             // openbox opens the window menu on Alt+Space; C picks its Close entry.
-            QVERIFY(PressOnDesktop(QStringLiteral("alt+space")));
+            QVERIFY(PressOnDesktop({QStringLiteral("alt+space")}));
             // The menu gives no sign of being open; give it the time a user would.
             QTest::qWait(300);
-            QVERIFY(PressOnDesktop(QStringLiteral("c")));
+            QVERIFY(PressOnDesktop({QStringLiteral("c")}));
         } else if (way == QLatin1String("close box")) {
             QTRY_VERIFY(windows->modify.frameGeometry() != windows->modify.geometry());
             QVERIFY(ClickOnDesktop(CloseBoxOf(windows->modify)));
         } else {
-            QVERIFY(PressOnDesktopUntil(way, [&] { return !windows->modify.isVisible(); }));
+            QVERIFY(PressOnDesktopUntil({way}, [&] { return !windows->modify.isVisible(); }));
         }
         QTRY_VERIFY(!windows->modify.isVisible());
     });
@@ -320,20 +337,17 @@ void ModifyDialogTest::blocksTheHelpWindow() {
 }
 
 void ModifyDialogTest::mainWindowStandsAsideWhileOpen() {
-    const QString state = QStringLiteral("_NET_WM_STATE");
-    const QString above = QStringLiteral("_NET_WM_STATE_ABOVE");
-    QTRY_VERIFY(WindowManagerAtoms(windows->main, state).contains(above));
+    QTRY_VERIFY(KeptAbove(windows->main));
     WhileOpen([&] {
-        QTRY_VERIFY(!WindowManagerAtoms(windows->main, state).contains(above));
+        QTRY_VERIFY(!KeptAbove(windows->main));
         // An error box from inside the dialog must not put the main window back on top.
         NewValue()->setText(QStringLiteral("abc"));
-        QObject scope;
-        WhenModalOpens(&scope, &windows->modify, [](QWidget* box) { box->close(); });
-        QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
+        WhenActiveModal([&] { QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton); },
+                        [](QWidget&) {});
         QTRY_VERIFY(windows->modify.isActiveWindow());
-        QVERIFY(!WindowManagerAtoms(windows->main, state).contains(above));
+        QVERIFY(!KeptAbove(windows->main));
     });
-    QTRY_VERIFY(WindowManagerAtoms(windows->main, state).contains(above));
+    QTRY_VERIFY(KeptAbove(windows->main));
     QTRY_VERIFY(windows->main.isActiveWindow());
 }
 

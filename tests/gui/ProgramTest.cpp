@@ -1,5 +1,8 @@
 // The real program, started as a user would start it.
 
+#include "DesktopDriving.h"
+#include "WindowManager.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,41 +11,14 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-// The ids of the visible windows with exactly this title.
-QStringList WindowsTitled(const QString& title) {
-    return Run(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QLatin1Char('^') + title + QLatin1Char('$')})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // The visible dialog windows with exactly this title.
 qsizetype DialogsTitled(const QString& title) {
     qsizetype dialogs = 0;
-    for (const QString& window : WindowsTitled(title)) {
-        dialogs += Run(QStringLiteral("xprop"),
-                       {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+    for (const WId window : VisibleWindowsTitled(title)) {
+        dialogs += WindowManagerAtoms(window, QStringLiteral("_NET_WM_WINDOW_TYPE"))
                        .contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"));
     }
     return dialogs;
-}
-
-bool KeptAbove(const QString& window) {
-    return Run(QStringLiteral("xprop"),
-               {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")})
-        .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
-}
-
-void Keys(const QStringList& keys) {
-    Run(QStringLiteral("xdotool"),
-        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
 }
 
 } // namespace
@@ -72,23 +48,22 @@ private slots:
         QVERIFY(program.waitForStarted());
         // Generous: the first start on a freshly installed machine, beside other window tests,
         // has been seen to take more than ten seconds to map its window.
-        QTRY_COMPARE_WITH_TIMEOUT(WindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
-        const QString mainWindow = WindowsTitled(QStringLiteral("Vexmar")).front();
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        const WId mainWindow = VisibleWindowsTitled(QStringLiteral("Vexmar")).front();
         QTRY_VERIFY(KeptAbove(mainWindow));
 
         // The cylinder has the focus with its text selected: a negative cylinder, then Space on
         // "CHS to LBA", brings up the message box.
-        Run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), mainWindow});
-        Keys({QStringLiteral("minus"), QStringLiteral("1"), QStringLiteral("Tab"),
-              QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-              QStringLiteral("space")});
+        QVERIFY(ActivateOnDesktop(mainWindow));
+        QVERIFY(PressOnDesktop({QStringLiteral("minus"), QStringLiteral("1"), QStringLiteral("Tab"),
+                                QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                                QStringLiteral("space")}));
         QTRY_COMPARE_WITH_TIMEOUT(DialogsTitled(title), 1, 10000);
         QTRY_VERIFY(!KeptAbove(mainWindow));
-        Keys({QStringLiteral("Return")});
+        QVERIFY(PressOnDesktop({QStringLiteral("Return")}));
         QTRY_VERIFY(KeptAbove(mainWindow));
 
-        Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), mainWindow});
+        QVERIFY(CloseOnDesktop(mainWindow));
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

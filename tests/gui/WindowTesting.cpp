@@ -1,22 +1,14 @@
 #include "WindowTesting.h"
 
 #include "C2LU.h"
+#include "WindowManager.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-bool KeptAbove(const QWidget& window) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_WM_STATE")});
-    xprop.waitForFinished();
-    return xprop.readAllStandardOutput().contains("_NET_WM_STATE_ABOVE");
-}
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -27,6 +19,22 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QTest::qWait(10);
     }
     return true;
+}
+
+void HandleModal(const std::function<void()>& trigger, const ModalHandler& handle) {
+    const QWidget* alreadyOpen = QApplication::activeModalWidget();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == alreadyOpen || !modal->isVisible()) {
+            return;
+        }
+        poll.stop();
+        handle(*modal);
+    });
+    poll.start();
+    trigger();
 }
 
 void PressOk(QWidget& modal) {
@@ -60,22 +68,12 @@ void Read(QWidget& modal, SeenModal& seen) {
 
 } // namespace
 
-SeenModal CatchModal(const std::function<void()>& trigger, const CloseModal& close) {
+SeenModal CatchModal(const std::function<void()>& trigger, const ModalHandler& close) {
     SeenModal seen;
-    const QWidget* alreadyOpen = QApplication::activeModalWidget();
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == alreadyOpen || !modal->isVisible()) {
-            return;
-        }
-        poll.stop();
-        (void)QTest::qWaitForWindowExposed(modal);
-        Read(*modal, seen);
-        close(*modal);
+    HandleModal(trigger, [&](QWidget& modal) {
+        (void)QTest::qWaitForWindowExposed(&modal);
+        Read(modal, seen);
+        close(modal);
     });
-    poll.start();
-    trigger();
     return seen;
 }

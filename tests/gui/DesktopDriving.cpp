@@ -1,0 +1,79 @@
+#include "DesktopDriving.h"
+
+#include "DesktopTool.h"
+#include "WindowTesting.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+bool Xdotool(const QStringList& arguments) {
+    return RunDesktopTool(QStringLiteral("xdotool"), arguments).has_value();
+}
+
+} // namespace
+
+bool PressOnDesktop(const QStringList& keys) {
+    return Xdotool(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
+}
+
+bool PressOnDesktopUntil(const QStringList& keys, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (PressOnDesktop(keys) && WaitUntil(done, 1000)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClickOnDesktop(QPoint global) {
+    return Xdotool({QStringLiteral("mousemove"), QString::number(global.x()),
+                    QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool DragOnDesktop(QPoint from, QPoint to) {
+    const auto step = [](const QStringList& arguments) {
+        const bool done = Xdotool(arguments);
+        QTest::qWait(50);
+        return done;
+    };
+    const QPoint start = from + QPoint(8, 8);
+    return step({"mousemove", QString::number(from.x()), QString::number(from.y())}) &&
+           step({"mousedown", "1"}) &&
+           step({"mousemove", QString::number(start.x()), QString::number(start.y())}) &&
+           step({"mousemove", QString::number(to.x()), QString::number(to.y())}) &&
+           step({"mouseup", "1"});
+}
+
+QPoint CloseBoxOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const int titleHeight = window.geometry().top() - frame.top();
+    return {frame.right() - titleHeight / 2 - 1, frame.top() + titleHeight / 2};
+}
+
+QList<WId> VisibleWindowsTitled(const QString& title) {
+    // xdotool reports finding no window as a failure: that is an empty list here.
+    const QString found =
+        RunDesktopTool(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+            .value_or(QString());
+    QList<WId> windows;
+    for (const QString& id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        windows.append(id.toULongLong());
+    }
+    return windows;
+}
+
+bool ActivateOnDesktop(WId window) {
+    return Xdotool(
+        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+bool CloseOnDesktop(WId window) {
+    return RunDesktopTool(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)})
+        .has_value();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the window manager keeps about a window, read back from the X server. A window of the
+// test's own is passed as its widget; one of another process, by its id.
+
+#include <QString>
+#include <QStringList>
+#include <qwindowdefs.h>
+
+// The atoms of a window's list property: its state ("_NET_WM_STATE_ABOVE"), its type
+// ("_NET_WM_WINDOW_TYPE_DIALOG") or what it lets the user do ("_NET_WM_ACTION_RESIZE").
+QStringList WindowManagerAtoms(WId window, const QString& property);
+QStringList WindowManagerAtoms(const QWidget& window, const QString& property);
+
+// Whether the window manager keeps the window above others.
+bool KeptAbove(WId window);
+bool KeptAbove(const QWidget& window);
+
+// The window the window manager has given the focus to. It can lag behind Qt's own idea of the
+// active window, and a key meant for the window manager goes to the window it thinks active.
+WId WindowManagerActiveWindow();
