@@ -21,6 +21,22 @@ const QWidget* FramedWindow() {
     return nullptr;
 }
 
+// The window manager frames a box only once it is shown, and until then a move places its client
+// area. The frame of another of the program's windows stands for its own, so that the outer
+// rectangle is the one centred.
+void CentreWithFrame(QWidget& box) {
+    QMargins frame;
+    if (const QWidget* over = FramedWindow()) {
+        const QRect outer = over->frameGeometry();
+        const QRect client = over->geometry();
+        frame = {client.left() - outer.left(), client.top() - outer.top(),
+                 outer.right() - client.right(), outer.bottom() - client.bottom()};
+    }
+    QRect outer = box.rect().marginsAdded(frame);
+    outer.moveCenter(box.screen()->geometry().center());
+    box.move(outer.topLeft() + QPoint(frame.left(), frame.top()));
+}
+
 } // namespace
 
 TMessageBox::TMessageBox(const QString& title, const QString& message)
@@ -46,18 +62,18 @@ TMessageBox::TMessageBox(const QString& title, const QString& message)
 }
 
 void TMessageBox::showEvent(QShowEvent* event) {
-    // The window manager frames the box only once it is shown, and until then a move places
-    // its client area. The frame of another of the program's windows stands for its own, so
-    // that the outer rectangle is the one centred.
-    QMargins frame;
-    if (const QWidget* over = FramedWindow()) {
-        const QRect outer = over->frameGeometry();
-        const QRect client = over->geometry();
-        frame = {client.left() - outer.left(), client.top() - outer.top(),
-                 outer.right() - client.right(), outer.bottom() - client.bottom()};
-    }
-    QRect outer = rect().marginsAdded(frame);
-    outer.moveCenter(screen()->geometry().center());
-    move(outer.topLeft() + QPoint(frame.left(), frame.top()));
+    CentreWithFrame(*this);
     QDialog::showEvent(event);
+}
+
+TErrorBox::TErrorBox(const QString& title)
+    : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok) {
+    setTextFormat(Qt::PlainText);
+}
+
+void TErrorBox::showEvent(QShowEvent* event) {
+    // The box settles its size only here; Qt's own placement came before, with a size that a
+    // long text can make taller than the screen.
+    QMessageBox::showEvent(event);
+    CentreWithFrame(*this);
 }

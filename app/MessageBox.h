@@ -1,15 +1,27 @@
 #pragma once
-// The message box of the three user messages: a small fixed dialog centred on the screen,
-// captioned with the program's title, without an icon, its word-wrapped text above one "OK"
-// that is both the default and the cancel button.
+// The two boxes, both centred on the screen with their frames and captioned with the program's
+// title. The message box of the three user messages is a small fixed dialog without an icon, its
+// word-wrapped text above one "OK" that is both the default and the cancel button. The error box
+// is a standard box with the stop icon and one "OK".
 
 #include <QDialog>
+#include <QMessageBox>
 
 class TMessageBox final : public QDialog {
     Q_OBJECT
 
 public:
     TMessageBox(const QString& title, const QString& message);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+class TErrorBox final : public QMessageBox {
+    Q_OBJECT
+
+public:
+    explicit TErrorBox(const QString& title);
 
 protected:
     void showEvent(QShowEvent* event) override;

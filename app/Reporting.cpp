@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
-#include <QMessageBox>
 #include <QScreen>
 
 namespace {
@@ -30,14 +29,34 @@ protected:
     }
 };
 
-// As many characters as the screen could show in the box's font. A box can never show more than
-// that; laying out the rest, a pasted megabyte in a message, would keep it from appearing for
-// seconds.
-qsizetype ScreenfulOfText(const QWidget& box) {
+// As many characters as a quarter of the screen's width and half its height could show in the
+// box's font; a standard box is wider than that, so its lines hold more and the rest of the box
+// still fits on the screen. Laying out more, a pasted megabyte in a message, would keep the box
+// from appearing for seconds.
+qsizetype ShowableText(const QWidget& box) {
     const QSize screen = box.screen()->availableGeometry().size();
     const QFontMetrics metrics(box.font());
-    return qsizetype{screen.width() / qMax(1, metrics.averageCharWidth())} *
-           (screen.height() / qMax(1, metrics.lineSpacing()));
+    return qsizetype{screen.width() / 4 / qMax(1, metrics.averageCharWidth())} *
+           (screen.height() / 2 / qMax(1, metrics.lineSpacing()));
+}
+
+// A word wider than the box would stay on one clipped line, hiding the rest of the message. Past
+// the length of any ordinary word, a zero-width space every few characters lets the box wrap it
+// like other text.
+QString WrappableText(const QString& text) {
+    constexpr qsizetype ordinaryWord = 40;
+    constexpr qsizetype breakEvery = 8;
+    QString wrappable;
+    wrappable.reserve(text.size() + text.size() / breakEvery);
+    qsizetype wordLength = 0;
+    for (const QChar c : text) {
+        wordLength = c.isSpace() ? 0 : wordLength + 1;
+        if (wordLength > ordinaryWord && wordLength % breakEvery == 1) {
+            wrappable += QChar(0x200B);
+        }
+        wrappable += c;
+    }
+    return wrappable;
 }
 
 } // namespace
@@ -83,8 +102,7 @@ void ShowMessageBox(std::string_view message) {
 }
 
 void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, title, QString(), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ErrorBoxText(message).left(ScreenfulOfText(box)));
+    TErrorBox box(title);
+    box.setText(WrappableText(ErrorBoxText(message).left(ShowableText(box))));
     ShowModal(box);
 }

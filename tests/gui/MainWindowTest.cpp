@@ -24,6 +24,12 @@ namespace {
 
 using Texts = std::map<QString, QString>;
 
+// The outer rectangle, frame included, centred on the screen to the pixel.
+bool CentredOnScreen(const QWidget& box) {
+    const QPoint offset = box.frameGeometry().center() - box.screen()->geometry().center();
+    return offset.manhattanLength() <= 1;
+}
+
 const QStringList kFieldNames{QStringLiteral("dgHeads"),     QStringLiteral("dgSectors"),
                               QStringLiteral("chsCylinder"), QStringLiteral("chsHead"),
                               QStringLiteral("chsSector"),   QStringLiteral("lbaSector")};
@@ -149,7 +155,7 @@ private slots:
         const QString chsToLba = QStringLiteral("CHS2LBA");
         const QString lbaToChs = QStringLiteral("LBA2CHS");
         const QString message = QStringLiteral("TMessageBox");
-        const QString error = QStringLiteral("QMessageBox");
+        const QString error = QStringLiteral("TErrorBox");
         const QString geometryMessage =
             QStringLiteral("Disk Geometry values must be greater than zero. USER ERROR.");
         QTest::newRow("defaults convert to their own LBA")
@@ -207,8 +213,8 @@ private slots:
             QCOMPARE(seen.className, boxClass);
             QCOMPARE(seen.title, QStringLiteral("Vexmar"));
             QCOMPARE(seen.text, boxText);
-            QCOMPARE(seen.icon, boxClass == QLatin1String("QMessageBox") ? QMessageBox::Critical
-                                                                         : QMessageBox::NoIcon);
+            QCOMPARE(seen.icon, boxClass == QLatin1String("TErrorBox") ? QMessageBox::Critical
+                                                                       : QMessageBox::NoIcon);
         }
         QCOMPARE(AllTexts(), expected);
     }
@@ -391,38 +397,35 @@ private slots:
         QFETCH(int, key);
         Field(QStringLiteral("dgHeads"))->setText(QStringLiteral("0"));
         bool centred = false;
-        const SeenModal seen =
-            CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
-                       [&](QWidget& box) {
-                           centred = WaitUntil([&] {
-                               const QPoint offset =
-                                   box.frameGeometry().center() - box.screen()->geometry().center();
-                               return offset.manhattanLength() <= 1;
-                           });
-                           if (key == 0) {
-                               box.close();
-                           } else {
-                               QTest::keyClick(&box, Qt::Key(key));
-                           }
-                       });
+        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
+                                          [&](QWidget& box) {
+                                              centred =
+                                                  WaitUntil([&] { return CentredOnScreen(box); });
+                                              if (key == 0) {
+                                                  box.close();
+                                              } else {
+                                                  QTest::keyClick(&box, Qt::Key(key));
+                                              }
+                                          });
         QVERIFY(seen.shown);
         QVERIFY(centred);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void pastedMegabyteGivesAnErrorBoxThatFitsTheScreen() {
+    void pastedMegabyteGivesAnErrorBoxCentredWithinTheScreen() {
         Field(QStringLiteral("chsCylinder"))
             ->setText(QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x'));
         bool fits = false;
         const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
                                           [&](QWidget& box) {
                                               fits = WaitUntil([&] {
-                                                  return box.screen()->availableGeometry().contains(
-                                                      box.frameGeometry());
+                                                  return CentredOnScreen(box) &&
+                                                         box.screen()->availableGeometry().contains(
+                                                             box.frameGeometry());
                                               });
                                               PressOk(box);
                                           });
-        QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
+        QCOMPARE(seen.className, QStringLiteral("TErrorBox"));
         QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
         QVERIFY(fits);
         QCOMPARE(Lba(), QStringLiteral("16450559"));
