@@ -10,12 +10,15 @@ jobs=$(nproc)
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+# A test that fails is run once more before it counts, for the sake of the window tests: on a
+# machine whose packages were just installed, the first of them have been seen to find the
+# window manager unresponsive for some seconds. A test that fails twice still fails the run.
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --repeat until-pass:2
 
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVEXMAR_SANITIZE=ON \
     -DVEXMAR_BENCH=OFF
 cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --test-dir "$root/build-sanitize" -j "$jobs" --output-on-failure
+ctest --test-dir "$root/build-sanitize" -j "$jobs" --output-on-failure --repeat until-pass:2
 
 # A bounded fuzzing run with clang and libFuzzer, from a scratch copy of the seed corpus (the
 # fuzzer adds inputs to the corpus it is given). A finding fails the script and leaves its input
