@@ -43,7 +43,9 @@ wait_for "Xvfb" "$xvfb_pid" "$workdir/xvfb.log" test -s "$workdir/display"
 DISPLAY=":$(cat "$workdir/display")"
 export DISPLAY
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+# A cache of its own, so that window managers started side by side share no files and the tests
+# leave nothing in the user's home.
+XDG_CACHE_HOME="$workdir/cache" openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager is ready once it has claimed the screen's manager selection.
 wait_for "openbox" "$wm_pid" "$workdir/openbox.log" wm_is_running
