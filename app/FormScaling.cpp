@@ -27,12 +27,16 @@ bool IsFormControl(const QWidget& widget) {
 
 } // namespace
 
-QFont FormFont(const QWidget& window) {
+QFont DesignedFont(const QWidget& window, int designedPixelSize) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(std::lround(static_cast<double>(kDesignedPixelSize) *
-                                                   window.logicalDpiY() / kDesignedDpi)));
+    font.setPixelSize(static_cast<int>(
+        std::lround(static_cast<double>(designedPixelSize) * window.logicalDpiY() / kDesignedDpi)));
     return font;
+}
+
+QFont FormFont(const QWidget& window) {
+    return DesignedFont(window, kDesignedPixelSize);
 }
 
 int TextHeight(const QFont& font) {

@@ -9,7 +9,10 @@ class QWidget;
 
 inline constexpr int kDesignedTextHeight = 13;
 
-// The window font at the resolution of the window's screen.
+// The designed family at a designed pixel size, scaled to the resolution of the window's screen.
+QFont DesignedFont(const QWidget& window, int designedPixelSize);
+
+// The window font: the designed family at 11 pixels, at the window's resolution.
 QFont FormFont(const QWidget& window);
 
 // The height of the text "0" in a font, the measure every window is scaled by.

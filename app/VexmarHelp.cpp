@@ -16,6 +16,7 @@ TFormHelp* FormHelp = nullptr;
 namespace {
 
 constexpr QPoint kFirstPosition{64, 80};
+constexpr int kHeadingPixelSize = 13;
 
 // A heading or the note: as large as its text plus a small margin, the text at the top left.
 void SizeToText(QLabel* label) {
@@ -24,8 +25,7 @@ void SizeToText(QLabel* label) {
 }
 
 void MakeHeading(QLabel* label) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
+    QFont font = DesignedFont(*label, kHeadingPixelSize);
     font.setBold(true);
     font.setUnderline(true);
     label->setFont(font);

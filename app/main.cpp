@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <exception>
 
 namespace {
 
@@ -42,12 +41,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
-    try {
-        return RunWindows();
-    } catch (const std::exception& failure) {
-        ShowErrorBox(QString::fromLocal8Bit(failure.what()));
-    } catch (...) {
-        ShowErrorBox(QString());
-    }
-    return 1;
+    int status = 1;
+    RunReported([&] { status = RunWindows(); });
+    return status;
 }

@@ -12,15 +12,7 @@ namespace {
 constexpr std::uint64_t kLowest18 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kAbove18 = 10 * kLowest18;
 
-constexpr std::array<std::uint64_t, 20> kPowersOf10 = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
+constexpr auto kPowersOf10 = PowersOf<std::uint64_t, 20>(10);
 
 // magnitude = significand * 2^exponent
 struct Binary {
@@ -59,20 +51,12 @@ std::uint64_t RoundScaled(const Binary& binary, int scale) {
     // One bit lower, so that the error margin fits above.
     const Uint128 approximation = scaled.mantissa >> 1;
     const int shift = -(scaled.exponent + 1 + binary.exponent);
-    const Uint128 low = approximation - kScaleError;
-    const Uint128 high = approximation + kScaleError;
-    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-    const auto roundAt = [&](Uint128 value, bool tiesUp) {
-        const Uint128 rest = value & ((half << 1) - 1);
-        const auto kept = static_cast<std::uint64_t>(value >> shift);
-        return rest > half || (rest == half && tiesUp) ? kept + 1 : kept;
-    };
-    const std::uint64_t lowRounded = roundAt(low, false);
-    if (lowRounded == roundAt(high, true)) {
-        return lowRounded;
+    const ApproximateRounding rounding = RoundApproximation(approximation, shift);
+    if (rounding.decided) {
+        return static_cast<std::uint64_t>(rounding.value);
     }
     // A halfway point lies within the error: compare with it exactly.
-    const auto below = static_cast<std::uint64_t>((high - half) >> shift);
+    const auto below = static_cast<std::uint64_t>(rounding.value);
     const auto order =
         CompareScaled(BigInt(binary.significand), scale,
                       BigInt(2 * static_cast<Uint128>(below) + 1), -1 - binary.exponent);

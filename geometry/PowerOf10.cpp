@@ -18,15 +18,7 @@ constexpr int kHighestIndex = FloorDivide(kHighestPowerOf10, kStep);
 
 using PowerTable = std::array<Scaled, kHighestIndex - kLowestIndex + 1>;
 
-constexpr std::array<std::uint64_t, kStep> kPowersOf5 = [] {
-    std::array<std::uint64_t, kStep> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : powers) {
-        entry = power;
-        power *= 5;
-    }
-    return powers;
-}();
+constexpr auto kPowersOf5 = PowersOf<std::uint64_t, kStep>(5);
 
 // 1 / (mantissa * 2^exponent) from floor(2^255 / mantissa). The mantissa is the truncated top
 // of an exact power, so the result errs by less than 2^-126 either way.
@@ -65,7 +57,25 @@ PowerTable BuildTable() {
     return table;
 }
 
+Uint128 RoundAt(Uint128 value, int shift, bool tiesUp) {
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    const Uint128 rest = value & ((half << 1) - 1);
+    const Uint128 kept = value >> shift;
+    return rest > half || (rest == half && tiesUp) ? kept + 1 : kept;
+}
+
 } // namespace
+
+ApproximateRounding RoundApproximation(Uint128 approximation, int shift) {
+    const Uint128 low = approximation - kScaleError;
+    const Uint128 high = approximation + kScaleError;
+    const Uint128 lowRounded = RoundAt(low, shift, false);
+    if (lowRounded == RoundAt(high, shift, true)) {
+        return {true, lowRounded};
+    }
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    return {false, (high - half) >> shift};
+}
 
 Scaled ScaleByPowerOf10(Uint128 value, int power) {
     static const PowerTable table = BuildTable();

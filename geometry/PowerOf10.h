@@ -26,4 +26,14 @@ inline constexpr Uint128 kScaleError = 1024;
 // value * 10^power; value must not be zero.
 Scaled ScaleByPowerOf10(Uint128 value, int power);
 
+// An approximation within kScaleError of an exact value, rounded to a multiple of 2^shift
+// (shift from 1 to 127). Where both ends of the error interval round alike, that is the result.
+// Otherwise a halfway point lies within the error, between `below` and `below + 1` (in units of
+// 2^shift), and only an exact comparison with it can decide.
+struct ApproximateRounding {
+    bool decided;
+    Uint128 value; // the rounded value where decided, otherwise below
+};
+ApproximateRounding RoundApproximation(Uint128 approximation, int shift);
+
 } // namespace vexmar

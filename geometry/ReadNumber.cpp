@@ -29,15 +29,7 @@ constexpr std::size_t kComparedDigits = 11520;
 constexpr int kMinNormalExponent = 1 - kExponentBias;
 
 constexpr int kExactPowers = 28; // 10^27 = 5^27 * 2^27 with 5^27 below 2^64
-constexpr std::array<Number, kExactPowers> kPowersOf10 = [] {
-    std::array<Number, kExactPowers> powers{};
-    Number power = 1;
-    for (Number& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
+constexpr auto kPowersOf10 = PowersOf<Number, kExactPowers>(10);
 
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -181,13 +173,6 @@ Number Assemble(bool negative, Rounded rounded, std::string_view text) {
     return NumberOf({Low64(rounded.significand), static_cast<std::uint16_t>(biased), negative});
 }
 
-Uint128 RoundAt(Uint128 value, int shift, bool tiesUp) {
-    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-    const Uint128 rest = value & ((half << 1) - 1);
-    const Uint128 kept = value >> shift;
-    return rest > half || (rest == half && tiesUp) ? kept + 1 : kept;
-}
-
 // Within the approximation's error of 2^power, the value rounds to 2^power itself: the
 // neighbouring halfway points are 2^-65 of it away. Half the smallest subnormal is itself a
 // halfway point, and there only the digits can decide.
@@ -226,12 +211,11 @@ Rounded RoundDecimal(const Decimal& decimal) {
         return {0, kSubnormalUnit};
     }
     const int unit = exponent + shift;
-    const Uint128 lowRounded = RoundAt(low, shift, false);
-    if (lowRounded == RoundAt(high, shift, true)) {
-        return {lowRounded, unit};
+    const ApproximateRounding rounding = RoundApproximation(approximation, shift);
+    if (rounding.decided) {
+        return {rounding.value, unit};
     }
-    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-    const Uint128 below = (high - half) >> shift;
+    const Uint128 below = rounding.value;
     const auto order = CompareWithHalfway(decimal, 2 * below + 1, unit - 1);
     const bool up = order > 0 || (order == 0 && (below & 1) != 0);
     return {up ? below + 1 : below, unit};

@@ -1,8 +1,10 @@
 #pragma once
-// 128-bit unsigned arithmetic shared by the number text code. GCC and Clang both provide the
-// type; __extension__ keeps -Wpedantic quiet about it.
+// Integer arithmetic shared by the number text code: 128-bit unsigned values (GCC and Clang both
+// provide the type; __extension__ keeps -Wpedantic quiet about it) and small tables of powers.
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace vexmar {
@@ -34,6 +36,17 @@ inline constexpr Uint128 MultiplyHigh(Uint128 a, Uint128 b) {
     const Uint128 highHigh = static_cast<Uint128>(High64(a)) * High64(b);
     const Uint128 middle = static_cast<Uint128>(High64(lowLow)) + Low64(lowHigh) + Low64(highLow);
     return highHigh + High64(lowHigh) + High64(highLow) + High64(middle);
+}
+
+// base^0 .. base^(Count-1), for a Count small enough that none overflows T.
+template <typename T, std::size_t Count> constexpr std::array<T, Count> PowersOf(T base) {
+    std::array<T, Count> powers{};
+    T power = 1;
+    for (T& entry : powers) {
+        entry = power;
+        power *= base;
+    }
+    return powers;
 }
 
 } // namespace vexmar

@@ -25,12 +25,7 @@ private slots:
         ProgramWindows windows;
         QVERIFY(QTest::qWaitForWindowActive(&windows.main));
         windows.SetLba(QStringLiteral("1,5"));
-        QToolButton* up = nullptr;
-        for (auto* arrow : windows.main.findChildren<QToolButton*>()) {
-            if (arrow->accessibleName() == QLatin1String("Up")) {
-                up = arrow;
-            }
-        }
+        QToolButton* up = windows.Arrow(QStringLiteral("Up"));
         QVERIFY(up != nullptr);
         const SeenModal seen = CatchModal([&] { QTest::mouseClick(up, Qt::LeftButton); });
         QCOMPARE(seen.text, QString());

@@ -3,7 +3,6 @@
 #include "ModalScope.h"
 #include "ProgramWindows.h"
 #include "Reporting.h"
-#include "UpDown.h"
 #include "WindowManager.h"
 #include "WindowTesting.h"
 
@@ -49,13 +48,7 @@ private:
         return windows->main.findChild<QPushButton*>(name);
     }
     QToolButton* Arrow(const QString& accessibleName) const {
-        for (auto* arrow : windows->main.findChild<UpDown*>(QStringLiteral("UpDown1"))
-                               ->findChildren<QToolButton*>()) {
-            if (arrow->accessibleName() == accessibleName) {
-                return arrow;
-            }
-        }
-        return nullptr;
+        return windows->Arrow(accessibleName);
     }
     QString Lba() const { return Field(QStringLiteral("lbaSector"))->text(); }
     Texts AllTexts() const {

@@ -4,12 +4,14 @@
 
 #include "C2LU.h"
 #include "Fields.h"
+#include "UpDown.h"
 #include "VexmarHelp.h"
 #include "vexmarModify.h"
 
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <QToolButton>
 
 struct ProgramWindows {
     TForm1 main;
@@ -35,4 +37,14 @@ struct ProgramWindows {
         main.Fields().SetText(vexmar::Field::lbaSector, text.toStdString());
     }
     QLineEdit* LbaEdit() const { return main.findChild<QLineEdit*>(QStringLiteral("lbaSector")); }
+    // One of the LBA spinner's arrows, "Up" or "Down", as a screen reader names it.
+    QToolButton* Arrow(const QString& accessibleName) const {
+        for (auto* arrow :
+             main.findChild<UpDown*>(QStringLiteral("UpDown1"))->findChildren<QToolButton*>()) {
+            if (arrow->accessibleName() == accessibleName) {
+                return arrow;
+            }
+        }
+        return nullptr;
+    }
 };
