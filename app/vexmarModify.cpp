@@ -71,8 +71,10 @@ void TFormModify::Adjust(vexmar::Adjustment adjustment) {
     const QByteArray amount = ToFieldText(ui->NewValue->text());
     bool made = false;
     RunReported([&] {
-        made = vexmar::AdjustLba(Form1->Fields(), std::string_view(amount.data(), amount.size()),
-                                 adjustment, CurrentDecimalSeparator());
+        made = vexmar::AdjustLba(
+            Form1->Fields(),
+            std::string_view(amount.data(), static_cast<std::size_t>(amount.size())), adjustment,
+            CurrentDecimalSeparator());
     });
     if (made) {
         close();

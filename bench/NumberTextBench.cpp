@@ -89,7 +89,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
-            const double calls = name.rfind("everyday/", 0) == 0 ? kEveryday.size() : kHard.size();
+            const auto calls = static_cast<double>(
+                name.rfind("everyday/", 0) == 0 ? kEveryday.size() : kHard.size());
             nsPerCall[name] = run.GetAdjustedRealTime() / calls;
         }
         ConsoleReporter::ReportRuns(runs);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: a plain build, a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
+# Installs what is missing, checks the formatting, builds, and runs every test: a plain build, a
+# build under AddressSanitizer and UndefinedBehaviorSanitizer, and the libFuzzer build with a
+# bounded fuzzing run.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,24 +9,33 @@ jobs=$(nproc)
 
 "$root/scripts/install-deps.sh"
 
+(cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror)
+
+# Runs the tests of one build directory. A window test that fails is run once more before it
+# counts: on a machine whose packages were just installed, the first of them have been seen to
+# find the window manager unresponsive for some seconds. Every other test fails at once.
+run_tests() {
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure --label-exclude window
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure --label-regex window \
+        --repeat until-pass:2 --no-tests=ignore
+}
+
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j "$jobs"
-# A test that fails is run once more before it counts, for the sake of the window tests: on a
-# machine whose packages were just installed, the first of them have been seen to find the
-# window manager unresponsive for some seconds. A test that fails twice still fails the run.
-ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --repeat until-pass:2
+run_tests "$root/build"
 
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVEXMAR_SANITIZE=ON \
     -DVEXMAR_BENCH=OFF
 cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --test-dir "$root/build-sanitize" -j "$jobs" --output-on-failure --repeat until-pass:2
+run_tests "$root/build-sanitize"
 
-# A bounded fuzzing run with clang and libFuzzer, from a scratch copy of the seed corpus (the
-# fuzzer adds inputs to the corpus it is given). A finding fails the script and leaves its input
-# in build-fuzz/.
+# clang with libFuzzer: every target is built and tested this way too, then the number text is
+# fuzzed for a minute from a scratch copy of the seed corpus (the fuzzer adds inputs to the corpus
+# it is given). A finding fails the script and leaves its input in build-fuzz/.
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVEXMAR_GUI=OFF -DVEXMAR_FUZZ=ON -DVEXMAR_BENCH=OFF
-cmake --build "$root/build-fuzz" -j "$jobs" --target number_text_fuzz
+cmake --build "$root/build-fuzz" -j "$jobs"
+run_tests "$root/build-fuzz"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
