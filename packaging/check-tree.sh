@@ -65,6 +65,26 @@ binary=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
 printf '%s\n' "bin/$exec_name" "share/applications/$id.desktop" \
     "share/icons/hicolor/32x32/apps/$icon.png" "share/icons/hicolor/scalable/apps/$icon.svg" \
     "share/metainfo/$id.metainfo.xml" | sort >"$work/named"
+# The licence, the changelog and the manual page, where a distribution looks for them. The
+# changelog's latest entry is the release the metainfo announces, on the same day.
+docs="share/doc/vexmar"
+printf '%s\n' "$docs/copyright" "$docs/changelog.gz" "share/man/man1/$exec_name.1.gz" >>"$work/named"
+sort -o "$work/named" "$work/named"
+head -n 1 "$prefix/$docs/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$docs/copyright is not in the machine-readable format"
+if zcat "$prefix/$docs/changelog.gz" >"$work/changelog" 2>/dev/null; then
+    changes_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+    changes_day=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)
+    release=$(sed -n 's|^ *<release version="\([^"]*\)" date="\([^"]*\)"/>$|\1 \2|p' "$metainfo")
+    [ "$release" = "$changes_version $changes_day" ] ||
+        fail "metainfo release '$release', changelog entry '$changes_version $changes_day'"
+else
+    fail "$docs/changelog.gz is not a gzip file"
+fi
+zcat "$prefix/share/man/man1/$exec_name.1.gz" 2>/dev/null | grep -q "^$exec_name \\\\- " ||
+    fail "share/man/man1/$exec_name.1.gz is no manual page of $exec_name"
+
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/installed"
 diff "$work/named" "$work/installed" >"$work/difference" ||
     fail "installed files (+) are not the ones the entry and metainfo name (-):
