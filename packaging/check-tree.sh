@@ -52,6 +52,12 @@ file "$icons/32x32/apps/$icon.png" | grep -q "PNG image data, 32 x 32" ||
     fail "$icons/32x32/apps/$icon.png is not a 32 x 32 PNG"
 file "$icons/scalable/apps/$icon.svg" | grep -q "SVG" ||
     fail "$icons/scalable/apps/$icon.svg is not an SVG image"
+# Every size a panel, a menu or a software centre asks for, each image as large as its folder says.
+for side in 16 22 24 48 64 128 256; do
+    png="share/icons/hicolor/${side}x$side/apps/$icon.png"
+    echo "$png" >>"$work/sizes"
+    file "$prefix/$png" | grep -q "PNG image data, $side x $side," || fail "$png is not a $side x $side PNG"
+done
 
 component_id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
 [ "$component_id" = "$id" ] || fail "metainfo id is '$component_id', not $id"
@@ -69,6 +75,7 @@ printf '%s\n' "bin/$exec_name" "share/applications/$id.desktop" \
 # changelog's latest entry is the release the metainfo announces, on the same day.
 docs="share/doc/vexmar"
 printf '%s\n' "$docs/copyright" "$docs/changelog.gz" "share/man/man1/$exec_name.1.gz" >>"$work/named"
+cat "$work/sizes" >>"$work/named"
 sort -o "$work/named" "$work/named"
 head -n 1 "$prefix/$docs/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
