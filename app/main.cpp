@@ -3,6 +3,8 @@
 // is closed. A normal close exits with 0; a start-up that fails exits with 1.
 
 #include "C2LU.h"
+#include "CommandLine.h"
+#include "PlatformChoice.h"
 #include "Reporting.h"
 #include "StartupGuard.h"
 #include "VexmarHelp.h"
@@ -32,6 +34,11 @@ int RunWindows() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const CommandLineRequest request = ReadCommandLine(argc, argv);
+        request != CommandLineRequest::StartWindows) {
+        return AnswerCommandLine(request, stdout);
+    }
+    PrepareDesktopPlatform(argc > 0 ? argv[0] : "vexmar");
     StartupGuard guard(argc > 0 ? argv[0] : "vexmar");
     QApplication application(argc, argv);
     guard.ApplicationStarted();

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package, checks its control fields (the dependencies must have been computed
-# from the program), checks the tree it unpacks to, and starts the unpacked program on its own X
-# server to see its main window come up and close cleanly.
+# from the program), checks the tree it unpacks to, runs lintian on it, and starts the unpacked
+# program on its own X server to see its main window come up and close cleanly.
 # Usage: check-package.sh CPACK CPACK_CONFIG APP_ID RUN_UNDER_X
 set -eu
 
@@ -44,6 +44,20 @@ done
 
 dpkg-deb --extract "$deb" "$work/root"
 "$here/check-tree.sh" "$work/root/usr" "$id"
+
+# lintian, as a distribution would run it: every error or warning fails, unless the package
+# overrides it with a comment right above the override saying why.
+overrides="$work/root/usr/share/lintian/overrides/vexmar"
+if [ -f "$overrides" ]; then
+    unexplained=$(awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { next }
+                       { if (!reason) print; reason = 0 }' "$overrides")
+    if [ -n "$unexplained" ]; then
+        echo "FAIL: lintian overrides without a reason: $unexplained" >&2
+        exit 1
+    fi
+fi
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { echo "FAIL: lintian finds errors or warnings:" >&2; cat "$work/lintian.log" >&2; exit 1; }
 
 window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 "$run_under_x" "$here/start-and-close.sh" "$work/root/usr/bin/vexmar" "$window_class"

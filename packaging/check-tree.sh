@@ -52,6 +52,12 @@ file "$icons/32x32/apps/$icon.png" | grep -q "PNG image data, 32 x 32" ||
     fail "$icons/32x32/apps/$icon.png is not a 32 x 32 PNG"
 file "$icons/scalable/apps/$icon.svg" | grep -q "SVG" ||
     fail "$icons/scalable/apps/$icon.svg is not an SVG image"
+# Every size a panel, a menu or a software centre asks for, each image as large as its folder says.
+for side in 16 22 24 48 64 128 256; do
+    png="share/icons/hicolor/${side}x$side/apps/$icon.png"
+    echo "$png" >>"$work/sizes"
+    file "$prefix/$png" | grep -q "PNG image data, $side x $side," || fail "$png is not a $side x $side PNG"
+done
 
 component_id=$(sed -n 's|^ *<id>\(.*\)</id>$|\1|p' "$metainfo")
 [ "$component_id" = "$id" ] || fail "metainfo id is '$component_id', not $id"
@@ -65,6 +71,27 @@ binary=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
 printf '%s\n' "bin/$exec_name" "share/applications/$id.desktop" \
     "share/icons/hicolor/32x32/apps/$icon.png" "share/icons/hicolor/scalable/apps/$icon.svg" \
     "share/metainfo/$id.metainfo.xml" | sort >"$work/named"
+# The licence, the changelog and the manual page, where a distribution looks for them. The
+# changelog's latest entry is the release the metainfo announces, on the same day.
+docs="share/doc/vexmar"
+printf '%s\n' "$docs/copyright" "$docs/changelog.gz" "share/man/man1/$exec_name.1.gz" >>"$work/named"
+cat "$work/sizes" >>"$work/named"
+sort -o "$work/named" "$work/named"
+head -n 1 "$prefix/$docs/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$docs/copyright is not in the machine-readable format"
+if zcat "$prefix/$docs/changelog.gz" >"$work/changelog" 2>/dev/null; then
+    changes_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+    changes_day=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)
+    release=$(sed -n 's|^ *<release version="\([^"]*\)" date="\([^"]*\)"/>$|\1 \2|p' "$metainfo")
+    [ "$release" = "$changes_version $changes_day" ] ||
+        fail "metainfo release '$release', changelog entry '$changes_version $changes_day'"
+else
+    fail "$docs/changelog.gz is not a gzip file"
+fi
+zcat "$prefix/share/man/man1/$exec_name.1.gz" 2>/dev/null | grep -q "^$exec_name \\\\- " ||
+    fail "share/man/man1/$exec_name.1.gz is no manual page of $exec_name"
+
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/installed"
 diff "$work/named" "$work/installed" >"$work/difference" ||
     fail "installed files (+) are not the ones the entry and metainfo name (-):

@@ -5,6 +5,9 @@ set -eu
 packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libxcb1-dev xvfb openbox x11-utils xdotool wmctrl
   desktop-file-utils appstream dpkg-dev file"
+# Checking the Debian package as a distribution would, and drawing the icon's sizes from its
+# vector form.
+packages="$packages lintian qt6-svg-dev"
 
 missing=""
 for package in $packages; do
