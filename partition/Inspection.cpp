@@ -92,13 +92,14 @@ ChsCheck CheckChs(const PackedChs& stored, std::uint64_t lba, const DiskGeometry
                                   : ChsFromLba(static_cast<std::uint32_t>(lba), geometry);
     ChsCheck check{lba, stored, EncodeChs(expected), Verdict::Match, {}};
     const ChsTuple tuple = DecodeChs(stored);
+    // Tools disagree on the marker's head and sector, so its cylinder alone decides.
+    if (pastChs && tuple.cylinder == kLastChsCylinder) {
+        check.verdict = Verdict::Marker;
+        return check;
+    }
     if (std::string reason = InvalidReason(tuple, geometry); !reason.empty()) {
         check.verdict = Verdict::Invalid;
         check.detail = std::move(reason);
-        return check;
-    }
-    if (pastChs && tuple.cylinder == kLastChsCylinder) {
-        check.verdict = Verdict::Marker;
         return check;
     }
     const std::uint64_t storedLba =

@@ -5,7 +5,7 @@
 //   Match    the stored tuple is the sector the LBA names.
 //   Marker   the LBA lies past cylinder 1023 and the stored tuple has cylinder 1023: the overflow
 //            marker. Tools differ on its head and sector (254/63, 255/63, H-1/S); all are fine.
-//   Mismatch the stored tuple is another sector; Detail() says which.
+//   Mismatch the stored tuple is another sector; detail says which.
 //   Invalid  sector 0, a head not below the heads, or a sector past the sectors per track.
 //   NotUsed  a GPT's protective entry, whose CHS nothing reads.
 // The tuple to write is the one the LBA gives, or past cylinder 1023 the marker 1023/H-1/S.
