@@ -5,6 +5,8 @@ set -eu
 packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libxcb1-dev xvfb openbox x11-utils xdotool wmctrl
   desktop-file-utils appstream dpkg-dev file"
+# The partition inspector's tests make their images with these and read their JSON with jq.
+packages="$packages fdisk gdisk jq"
 
 missing=""
 for package in $packages; do
