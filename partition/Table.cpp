@@ -77,6 +77,9 @@ private:
                 "the EBR at " + SectorText(ebr) + " lies outside the extended partition (sectors " +
                 std::to_string(extended.start) + " to " + std::to_string(end - 1) + ")");
         }
+        if (ebr == 0) {
+            throw PartitionError("the extended partition starts at sector 0, the MBR's own");
+        }
         if (!visited.insert(ebr).second) {
             throw PartitionError("the EBR chain loops back to " + SectorText(ebr));
         }

@@ -6,7 +6,7 @@
 //
 // ReadTable throws PartitionError when there is no table to read: a source shorter than a
 // sector, no 55 AA signature, or an EBR chain that loops, leaves the extended partition, leaves
-// the source or has an EBR without a signature.
+// the source, comes back to the MBR or has an EBR without a signature.
 
 #include "ByteSource.h"
 #include "Mbr.h"

@@ -87,6 +87,8 @@ std::vector<BrokenCase> BrokenImages() {
     TestImage extendedPastEnd(400);
     extendedPastEnd.Set(0, 0, EntryFor(0x05, 100, 1000)).Set(100, 1, EntryFor(0x05, 500, 10, 100));
     extendedPastEnd.Sign(100);
+    TestImage extendedAtZero(400);
+    extendedAtZero.Set(0, 0, EntryFor(0x05, 0, 100));
     TestImage unsignedMbr(4);
     unsignedMbr.At(0, 510) = 0;
     return {
@@ -99,6 +101,8 @@ std::vector<BrokenCase> BrokenImages() {
          "the EBR at sector 350 lies outside the extended partition (sectors 100 to 299)"},
         {"link past the image", extendedPastEnd.Contents(),
          "the EBR at sector 600 lies past the end of the disk (400 sectors)"},
+        {"extended partition over the MBR", extendedAtZero.Contents(),
+         "the extended partition starts at sector 0, the MBR's own"},
         {"EBR without signature", unsignedEbr.Contents(),
          "the EBR at sector 150 has no 55 AA signature"},
     };
