@@ -43,7 +43,8 @@ done
 [ "$failures" -eq 0 ] || exit 1
 
 dpkg-deb --extract "$deb" "$work/root"
-"$here/check-tree.sh" "$work/root/usr" "$id"
+"$here/check-tree.sh" "$work/root/usr" "$id" $("$here/inspector-files.sh")
+"$here/check-inspector.sh" "$work/root/usr"
 
 window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 "$run_under_x" "$here/start-and-close.sh" "$work/root/usr/bin/vexmar" "$window_class"
