@@ -82,6 +82,7 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
         << "    \"sectors\": " << geometry.geometry.sectors << ",\n"
         << "    \"source\": " << Quoted(SourceName(geometry.source)) << ",\n"
         << "    \"pairs\": " << geometry.pairs << ",\n"
+        << "    \"fitted\": " << geometry.fitted << ",\n"
         << "    \"pairs_disagree\": " << (geometry.PairsDisagree() ? "true" : "false") << ",\n"
         << "    \"candidates\": [";
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {

@@ -60,9 +60,13 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
         << " sectors per track (" << SourceText(choice) << ")\n";
     if (choice.pairs == 0) {
         out << "Inferred: nothing; the table stores no CHS tuple to infer from\n";
+    } else if (choice.candidates.empty()) {
+        out << "Inferred: nothing; no geometry fits more than half of the " << choice.pairs
+            << " stored CHS tuples\n";
     } else if (choice.PairsDisagree()) {
-        out << "Inferred: nothing; the " << choice.pairs
-            << " stored CHS tuples fit no single geometry\n";
+        out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting "
+            << choice.fitted << " of the " << choice.pairs
+            << " stored CHS tuples; no geometry fits them all)\n";
     } else {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting all "
             << choice.pairs << " stored CHS tuples)\n";
@@ -150,8 +154,8 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
 
 void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
                const std::vector<FieldChange>& plan) {
-    out << "Repair plan for " << name << ", geometry " << GeometryText(inspection.geometry.geometry)
-        << " (" << SourceText(inspection.geometry) << "):\n";
+    PrintGeometry(out, inspection.geometry);
+    out << "Repair plan for " << name << ":\n";
     if (inspection.table.label != Label::Dos) {
         out << "  nothing: the CHS fields of a GPT's " << LabelName(inspection.table.label)
             << " MBR are not repaired\n";
@@ -163,10 +167,11 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
     }
     std::vector<Row> rows;
     for (const FieldChange& change : plan) {
-        rows.push_back({"  " + FieldName(*change.entry, change.last), "CHS at byte",
+        // The empty first column indents the plan.
+        rows.push_back({"", FieldName(*change.entry, change.last), "CHS at byte",
                         std::to_string(change.byteOffset) + ":", BytesText(change.before), "->",
-                        BytesText(change.after), "(" + TupleText(DecodeChs(change.before)), "->",
-                        TupleText(DecodeChs(change.after)) + ")"});
+                        BytesText(change.after), "is", TupleText(DecodeChs(change.before)), "->",
+                        TupleText(DecodeChs(change.after))});
     }
     PrintAligned(out, rows);
 }

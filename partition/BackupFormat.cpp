@@ -47,7 +47,7 @@ public:
         const std::string_view line = Next();
         if (line.size() <= key.size() || line.substr(0, key.size()) != key ||
             line[key.size()] != ' ') {
-            Damaged("expected '" + std::string(key) + "' in line " + std::to_string(number));
+            Damaged("line " + std::to_string(number) + " is not '" + std::string(key) + " ...'");
         }
         return line.substr(key.size() + 1);
     }
@@ -57,8 +57,7 @@ public:
         std::uint64_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size()) {
-            Damaged("'" + std::string(key) + "' in line " + std::to_string(number) +
-                    " is not a number");
+            DamagedValue("a number");
         }
         return value;
     }
@@ -66,19 +65,25 @@ public:
     Bytes HexValue(std::string_view key, std::size_t size) {
         const std::string_view text = Value(key);
         if (text.size() != size * 2) {
-            Damaged("'" + std::string(key) + "' in line " + std::to_string(number) +
-                    " is not one sector long");
+            DamagedValue("one sector long");
         }
         Bytes bytes(size);
         for (std::size_t i = 0; i < size; ++i) {
             const auto [end, error] =
                 std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, bytes[i], 16);
             if (error != std::errc() || end != text.data() + 2 * i + 2) {
-                Damaged("'" + std::string(key) + "' in line " + std::to_string(number) +
-                        " is not hexadecimal");
+                DamagedValue("hexadecimal");
             }
         }
         return bytes;
+    }
+
+    // Of the line just read. Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // a chain of string concatenations here.
+    [[noreturn]] void DamagedValue(std::string_view what) const {
+        std::string why = "the value in line ";
+        why.append(std::to_string(number)).append(" is not ").append(what);
+        Damaged(why);
     }
 
     std::string_view Next() {

@@ -44,9 +44,22 @@ TEST(ChooseGeometry, ListsEveryCandidateAndPrefersTheMostSectorsThenHeads) {
     EXPECT_EQ(choice.candidates.back(), (DiskGeometry{33, 63}));
 }
 
+TEST(ChooseGeometry, InfersFromMostPairsWhenOneEntryIsWrong) {
+    TestImage oneWrong = SixteenHeadImage();
+    oneWrong.Set(0, 2, EntryFor(0x83, 1'200'000, 1000));
+    const auto choice = vexmar::ChooseGeometry(TableOf(oneWrong), std::nullopt, std::nullopt);
+    EXPECT_EQ(choice.source, GeometrySource::Table);
+    EXPECT_EQ(choice.geometry, (DiskGeometry{16, 63}));
+    EXPECT_EQ(choice.pairs, 5U);
+    EXPECT_EQ(choice.fitted, 3U);
+    EXPECT_TRUE(choice.PairsDisagree());
+}
+
 TEST(ChooseGeometry, FallsBackInOrderWhenTheTableSaysNothing) {
-    TestImage disagreeing = SixteenHeadImage();
-    disagreeing.Set(0, 2, EntryFor(0x83, 1'200'000, 1000));
+    // Two pairs written for 16/63 and two for 255/63: no geometry fits more than half.
+    TestImage disagreeing(16);
+    disagreeing.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
+    disagreeing.Set(0, 1, EntryFor(0x83, 200'000, 1000));
     const vexmar::PartitionTable table = TableOf(disagreeing);
     const auto device = vexmar::ChooseGeometry(table, std::nullopt, DiskGeometry{64, 32});
     EXPECT_TRUE(device.PairsDisagree());

@@ -209,6 +209,16 @@ case_repair() {
     grep -q "has changed since the repair; nothing restored" err || fail "changed: $(cat err)"
     cmp -s target.img changed.img || fail "a refused restore wrote"
 
+    # On a 16-head disk, one wrong field must not make the others look wrong under 255/63.
+    truncate -s 200M heads16.img
+    printf 'o\nn\np\n1\n2048\n104447\nn\np\n2\n104448\n206847\nw\n' |
+        fdisk -c=dos -H 16 -S 63 heads16.img >/dev/null 2>&1
+    cp heads16.img heads16-broken.img
+    put_byte heads16-broken.img 449 7
+    run "$program" --fix --write --backup heads16.backup heads16-broken.img
+    expect_status 0 "--fix --write on 16/63"
+    cmp -s heads16-broken.img heads16.img || fail "16/63: the repair changed more than the field"
+
     # Without --backup, the backup gets a name of its own in the current folder.
     mkdir default && cp broken.img default/disk.img
     (cd default && run "$program" --fix --write disk.img && cp out ../default.out)
