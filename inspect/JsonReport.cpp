@@ -51,19 +51,19 @@ std::string StringList(const std::vector<std::string>& texts) {
 
 void PrintEntry(std::ostream& out, const EntryReport& report) {
     const TableEntry& entry = report.entry;
-    out << "      {\n"
-        << "        \"number\": " << entry.number << ",\n"
-        << "        \"role\": " << Quoted(RoleName(entry.role)) << ",\n"
-        << "        \"bootable\": " << (entry.raw.IsBootable() ? "true" : "false") << ",\n"
-        << "        \"type\": " << Quoted(HexByte(entry.raw.type)) << ",\n"
-        << "        \"type_name\": " << Quoted(PartitionTypeName(entry.raw.type)) << ",\n"
-        << "        \"start\": " << entry.start << ",\n"
-        << "        \"size\": " << entry.count << ",\n"
-        << "        \"end\": " << LastSector(entry) << ",\n"
-        << "        \"first\": " << CheckObject(report.first) << ",\n"
-        << "        \"last\": " << CheckObject(report.last) << ",\n"
-        << "        \"problems\": " << StringList(report.problems) << "\n"
-        << "      }";
+    out << "    {\n"
+        << "      \"number\": " << entry.number << ",\n"
+        << "      \"role\": " << Quoted(RoleName(entry.role)) << ",\n"
+        << "      \"bootable\": " << (entry.raw.IsBootable() ? "true" : "false") << ",\n"
+        << "      \"type\": " << Quoted(HexByte(entry.raw.type)) << ",\n"
+        << "      \"type_name\": " << Quoted(PartitionTypeName(entry.raw.type)) << ",\n"
+        << "      \"start\": " << entry.start << ",\n"
+        << "      \"size\": " << entry.count << ",\n"
+        << "      \"end\": " << LastSector(entry) << ",\n"
+        << "      \"first\": " << CheckObject(report.first) << ",\n"
+        << "      \"last\": " << CheckObject(report.last) << ",\n"
+        << "      \"problems\": " << StringList(report.problems) << "\n"
+        << "    }";
 }
 
 } // namespace
