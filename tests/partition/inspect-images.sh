@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs vexmar-inspect on sparse images that sfdisk, fdisk and sgdisk make in a scratch folder,
 # and checks what it reads against those tools' own view of the same image.
-# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input
+# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input|command-line
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -278,7 +278,32 @@ extended partition (sectors $first_ebr to $((first_ebr + 61439)))"
         "partition 2 ends past the end of the disk: sector 83967, the disk has 61440 sectors"
 }
 
+# expect_usage_error REASON ARGUMENT...
+expect_usage_error() {
+    reason=$1
+    shift
+    run "$program" "$@"
+    expect_status 2 "$*"
+    [ "$(head -n 1 err)" = "vexmar-inspect: $reason" ] || fail "$*: standard error is '$(cat err)'"
+}
+
+case_command_line() {
+    truncate -s 1M image.img
+    expect_usage_error "--heads and --sectors go together" --heads 16 image.img
+    expect_usage_error "--sectors takes a whole number from 1 to 63, not '64'" \
+        --heads 16 --sectors 64 image.img
+    expect_usage_error "--sector-size takes 512 or 4096" --sector-size 1024 image.img
+    expect_usage_error "--write goes with --fix" --write image.img
+    expect_usage_error "--backup goes with --fix --write" --fix --backup b image.img
+    expect_usage_error "name one image file or block device" image.img image.img
+    expect_usage_error "unknown option '--force'" --force image.img
+    run "$program" --version
+    expect_status 0 "--version"
+    grep -Eq '^vexmar-inspect [0-9]+\.[0-9]+\.[0-9]+$' out || fail "--version: $(cat out)"
+}
+
 case "$2" in
+command-line) case_command_line ;;
 decode) case_decode ;;
 labels) case_labels ;;
 repair) case_repair ;;
