@@ -15,7 +15,6 @@
 
 namespace vexmar {
 
-inline constexpr std::size_t kMbrSize = 512;
 inline constexpr std::size_t kDiskIdOffset = 440;
 inline constexpr std::size_t kEntriesOffset = 446;
 inline constexpr std::size_t kEntrySize = 16;
@@ -44,7 +43,7 @@ struct RawEntry {
     bool IsBootable() const { return (status & 0x80) != 0; }
 };
 
-// The sector must hold at least kMbrSize bytes.
+// The sector must hold at least 512 bytes.
 bool HasSignature(std::span<const std::uint8_t> sector);
 std::uint32_t DiskId(std::span<const std::uint8_t> sector);
 RawEntry ReadEntry(std::span<const std::uint8_t> sector, std::size_t slot);
