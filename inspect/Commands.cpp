@@ -105,7 +105,8 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string backupPath = options.backupPath.value_or(DefaultBackupPath(options.target));
     SaveBackup(backupPath, backup);
     out << "Saved the " << SectorCount(backup.sectors.size()) << " to change in " << backupPath
-        << "; to undo: vexmar-inspect --restore " << backupPath << " " << options.target << '\n';
+        << "; to undo: vexmar-inspect --restore " << backupPath << " " << options.target
+        << std::endl; // seen before the first write, whatever happens then
     try {
         ApplyRepair(*target, backup);
     } catch (const PartitionError& failure) {
