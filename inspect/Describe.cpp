@@ -10,9 +10,8 @@ std::string TupleText(const ChsTuple& chs) {
 }
 
 std::string HexByte(std::uint8_t byte) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02x", byte);
-    return text;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    return {kDigits[byte >> 4U], kDigits[byte & 0xFU]};
 }
 
 std::string BytesText(const PackedChs& packed) {

@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     using namespace vexmar::inspect;
+    // Nothing here prints through C stdio, so the streams may buffer on their own.
+    std::ios::sync_with_stdio(false);
     try {
         const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         return Run(options, std::cout, std::cerr);
