@@ -32,11 +32,6 @@ std::string InvalidReason(const ChsTuple& stored, const DiskGeometry& geometry) 
     return {};
 }
 
-bool Overlap(const TableEntry& a, const TableEntry& b) {
-    return a.count != 0 && b.count != 0 && a.start < b.start + b.count &&
-           b.start < a.start + a.count;
-}
-
 std::string EntryName(const TableEntry& entry) {
     return (entry.role == EntryRole::Extended ? "extended partition " : "partition ") +
            std::to_string(entry.number);
@@ -50,7 +45,8 @@ bool MayShare(const TableEntry& a, const TableEntry& b) {
     return nested(a, b) || nested(b, a);
 }
 
-std::vector<std::string> EntryProblems(const PartitionTable& table, const TableEntry& entry) {
+std::vector<std::string> EntryProblems(const PartitionTable& table, const TableEntry& entry,
+                                       const TableEntry* extended) {
     std::vector<std::string> problems;
     if (entry.role == EntryRole::Link) {
         return problems;
@@ -63,24 +59,36 @@ std::vector<std::string> EntryProblems(const PartitionTable& table, const TableE
         problems.push_back("ends past the end of the disk: sector " + std::to_string(end - 1) +
                            ", the disk has " + std::to_string(table.sectorCount) + " sectors");
     }
-    for (const TableEntry& other : table.entries) {
-        if (&other == &entry || other.role == EntryRole::Link || MayShare(entry, other)) {
-            continue;
-        }
-        if (Overlap(entry, other)) {
-            problems.push_back("overlaps " + EntryName(other));
-        }
-    }
-    if (entry.role == EntryRole::Logical) {
-        const auto extended =
-            std::find_if(table.entries.begin(), table.entries.end(),
-                         [](const TableEntry& e) { return e.role == EntryRole::Extended; });
-        if (extended != table.entries.end() &&
-            (entry.start < extended->start || end > extended->start + extended->count)) {
-            problems.push_back("lies outside the extended partition");
-        }
+    if (entry.role == EntryRole::Logical && extended != nullptr &&
+        (entry.start < extended->start || end > extended->start + extended->count)) {
+        problems.push_back("lies outside the extended partition");
     }
     return problems;
+}
+
+// One pass over the entries in order of their start, so that a long chain of logical
+// partitions costs no more than its sort.
+void AddOverlaps(const std::vector<TableEntry>& entries, std::vector<EntryReport>& reports) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].role != EntryRole::Link && entries[i].count != 0) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {
+        return entries[a].start < entries[b].start;
+    });
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const TableEntry& first = entries[order[a]];
+        const std::uint64_t end = first.start + first.count;
+        for (std::size_t b = a + 1; b < order.size() && entries[order[b]].start < end; ++b) {
+            const TableEntry& second = entries[order[b]];
+            if (!MayShare(first, second)) {
+                reports[order[a]].problems.push_back("overlaps " + EntryName(second));
+                reports[order[b]].problems.push_back("overlaps " + EntryName(first));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -125,11 +133,16 @@ bool Inspection::IsConsistent() const {
 Inspection Inspect(const PartitionTable& table, const GeometryChoice& geometry) {
     Inspection inspection{table, geometry, {}};
     const DiskGeometry& used = geometry.geometry;
-    for (const TableEntry& entry : inspection.table.entries) {
+    const std::vector<TableEntry>& entries = inspection.table.entries;
+    const auto extended = std::find_if(entries.begin(), entries.end(), [](const TableEntry& e) {
+        return e.role == EntryRole::Extended;
+    });
+    const TableEntry* outermost = extended == entries.end() ? nullptr : &*extended;
+    for (const TableEntry& entry : entries) {
         const std::uint64_t last = entry.count == 0 ? entry.start : entry.start + entry.count - 1;
         EntryReport report{entry, CheckChs(entry.raw.first, entry.start, used),
                            CheckChs(entry.raw.last, last, used),
-                           EntryProblems(inspection.table, entry)};
+                           EntryProblems(inspection.table, entry, outermost)};
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;
@@ -138,6 +151,7 @@ Inspection Inspect(const PartitionTable& table, const GeometryChoice& geometry) 
         }
         inspection.entries.push_back(std::move(report));
     }
+    AddOverlaps(entries, inspection.entries);
     return inspection;
 }
 
