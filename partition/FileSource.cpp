@@ -166,21 +166,38 @@ void SaveNewFile(const std::string& path, std::string_view contents) {
         if (errno == EEXIST) {
             throw PartitionError("exists already; a backup is never overwritten");
         }
+        if (errno == EACCES || errno == EPERM) {
+            throw PartitionError("cannot be created: permission denied (name another with "
+                                 "--backup)");
+        }
         ThrowErrno(errno);
     }
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t put = ::write(file.Get(), contents.data() + done, contents.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
+    try {
+        std::size_t done = 0;
+        while (done < contents.size()) {
+            const ssize_t put = ::write(file.Get(), contents.data() + done, contents.size() - done);
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                ThrowErrno(put < 0 ? errno : ENOSPC);
+            }
+            done += static_cast<std::size_t>(put);
         }
-        if (put <= 0) {
-            ThrowErrno(put < 0 ? errno : ENOSPC);
+        if (::fsync(file.Get()) != 0 || ::close(file.Release()) != 0) {
+            ThrowErrno(errno);
         }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::fsync(file.Get()) != 0 || ::close(file.Release()) != 0) {
-        ThrowErrno(errno);
+        // The file's name must last as long as its contents.
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (directory.Get() < 0 || ::fsync(directory.Get()) != 0) {
+            ThrowErrno(errno);
+        }
+    } catch (const PartitionError&) {
+        // A part of a backup is no backup; the file is this call's own, made with O_EXCL.
+        ::unlink(path.c_str());
+        throw;
     }
 }
 

@@ -192,6 +192,10 @@ case_repair() {
     grep -q "first.backup: exists already" err || fail "existing backup: $(cat err)"
     cmp -s other.img broken.img || fail "written without a backup"
 
+    run "$program" --fix --write --backup no-such-folder/first.backup other.img
+    expect_status 3 "a backup that cannot be made"
+    cmp -s other.img broken.img || fail "written although the backup could not be made"
+
     run "$program" --restore first.backup target.img
     expect_status 0 "--restore"
     cmp -s target.img broken.img || fail "--restore did not give back the image byte for byte"
