@@ -1,5 +1,6 @@
 #include "Actions.h"
 
+#include "Chs.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -38,9 +39,8 @@ UserMessage ChsToLba(FieldTexts& fields, char separator) {
     if (cylinder.whole < 0 || head.whole < 0 || sector.whole < 0) {
         return kChsMessage;
     }
-    // Unsigned 32-bit arithmetic wraps at every step, as partition table tools expect.
     const std::uint32_t lba =
-        ((cylinder.value * heads.value + head.value) * sectors.value + sector.value) - 1U;
+        LbaFromChs({cylinder.value, head.value, sector.value}, {heads.value, sectors.value});
     fields.SetText(Field::lbaSector, FormatWhole(lba, separator));
     return std::nullopt;
 }
@@ -56,13 +56,10 @@ UserMessage LbaToChs(FieldTexts& fields, char separator) {
     if (lba.whole < 0) {
         return kLbaMessage;
     }
-    // Two divisions, so that heads * sectors is never formed and cannot overflow.
-    const std::uint32_t cylinder = lba.value / heads.value / sectors.value;
-    const std::uint32_t head = lba.value / sectors.value % heads.value;
-    const std::uint32_t sector = lba.value % sectors.value + 1U;
-    fields.SetText(Field::chsCylinder, FormatWhole(cylinder, separator));
-    fields.SetText(Field::chsHead, FormatWhole(head, separator));
-    fields.SetText(Field::chsSector, FormatWhole(sector, separator));
+    const ChsTuple chs = ChsFromLba(lba.value, {heads.value, sectors.value});
+    fields.SetText(Field::chsCylinder, FormatWhole(chs.cylinder, separator));
+    fields.SetText(Field::chsHead, FormatWhole(chs.head, separator));
+    fields.SetText(Field::chsSector, FormatWhole(chs.sector, separator));
     return std::nullopt;
 }
 

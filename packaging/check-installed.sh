@@ -9,4 +9,5 @@ trap 'rm -rf "$work"' EXIT
 
 "$1" --install "$2" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; exit 1; }
-"$here/check-tree.sh" "$work/prefix" "$3"
+"$here/check-tree.sh" "$work/prefix" "$3" $("$here/inspector-files.sh")
+"$here/check-inspector.sh" "$work/prefix"

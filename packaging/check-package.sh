@@ -43,7 +43,8 @@ done
 [ "$failures" -eq 0 ] || exit 1
 
 dpkg-deb --extract "$deb" "$work/root"
-"$here/check-tree.sh" "$work/root/usr" "$id"
+"$here/check-tree.sh" "$work/root/usr" "$id" $("$here/inspector-files.sh")
+"$here/check-inspector.sh" "$work/root/usr"
 
 # lintian, as a distribution would run it: every error or warning fails, unless the package
 # overrides it with a comment right above the override saying why.

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Checks an installed tree (a prefix such as /usr) the way a desktop finds the program in it:
 # the desktop entry and the AppStream metainfo pass Debian's validators, and every file that
-# either of them names is where they say, with nothing else installed beside them.
-# Usage: check-tree.sh PREFIX APP_ID
+# either of them names is where they say, with nothing else installed beside them but the
+# FILES named after the id (paths under PREFIX).
+# Usage: check-tree.sh PREFIX APP_ID [FILE...]
 set -eu
 
 prefix=$1
 id=$2
+shift 2
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -70,7 +72,7 @@ binary=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
 
 printf '%s\n' "bin/$exec_name" "share/applications/$id.desktop" \
     "share/icons/hicolor/32x32/apps/$icon.png" "share/icons/hicolor/scalable/apps/$icon.svg" \
-    "share/metainfo/$id.metainfo.xml" | sort >"$work/named"
+    "share/metainfo/$id.metainfo.xml" "$@" | sort >"$work/named"
 # The licence, the changelog and the manual page, where a distribution looks for them. The
 # changelog's latest entry is the release the metainfo announces, on the same day.
 docs="share/doc/vexmar"

@@ -8,6 +8,8 @@ packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-d
 # Checking the Debian package as a distribution would, and drawing the icon's sizes from its
 # vector form.
 packages="$packages lintian qt6-svg-dev"
+# The partition inspector's tests make their images with these and read their JSON with jq.
+packages="$packages fdisk gdisk jq"
 
 missing=""
 for package in $packages; do

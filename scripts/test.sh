@@ -37,7 +37,12 @@ CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDeb
 cmake --build "$root/build-fuzz" -j "$jobs"
 run_tests "$root/build-fuzz"
 corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+partition_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$partition_corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build-fuzz/fuzz/number_text_fuzz" -max_total_time=60 -max_len=4096 \
     -artifact_prefix="$root/build-fuzz/" "$corpus"
+# The partition table reader and repair, for half a minute, on images of up to 64 KiB.
+cp "$root"/fuzz/partition-corpus/* "$partition_corpus"/
+"$root/build-fuzz/fuzz/partition_fuzz" -max_total_time=30 -max_len=65536 \
+    -artifact_prefix="$root/build-fuzz/" "$partition_corpus"

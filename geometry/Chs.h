@@ -1,0 +1,33 @@
+#pragma once
+// The one conversion between a cylinder-head-sector tuple and a logical block address, for a
+// disk geometry of heads per cylinder and sectors per track. Sectors count from 1, cylinders and
+// heads from 0. Both directions work in unsigned 32-bit arithmetic, wrapping at every step as
+// partition table tools do; heads and sectors must not be zero.
+//
+//   LbaFromChs({0, 32, 33}, {255, 63}) == 2048
+//   ChsFromLba(16450559, {255, 63})    == {1023, 254, 63}
+
+#include <cstdint>
+
+namespace vexmar {
+
+struct ChsTuple {
+    std::uint32_t cylinder;
+    std::uint32_t head;
+    std::uint32_t sector;
+    friend bool operator==(const ChsTuple&, const ChsTuple&) = default;
+};
+
+struct DiskGeometry {
+    std::uint32_t heads;
+    std::uint32_t sectors;
+    friend bool operator==(const DiskGeometry&, const DiskGeometry&) = default;
+};
+
+// ((c * H + h) * S + s) - 1.
+std::uint32_t LbaFromChs(const ChsTuple& chs, const DiskGeometry& geometry);
+
+// Cylinder by two divisions, so that H * S is never formed and cannot overflow.
+ChsTuple ChsFromLba(std::uint32_t lba, const DiskGeometry& geometry);
+
+} // namespace vexmar

@@ -1,0 +1,162 @@
+#include "Commands.h"
+
+#include "BackupFormat.h"
+#include "FileSource.h"
+#include "JsonReport.h"
+#include "TextReport.h"
+
+#include <ctime>
+
+namespace vexmar::inspect {
+namespace {
+
+// A backup holds a few sectors; anything much larger is not one.
+constexpr std::size_t kBackupLimit = 16U << 20U;
+
+// A failure of one file, with the status to exit with.
+struct FileFailure {
+    std::string file;
+    std::string reason;
+    int status;
+};
+
+template <typename Step> auto OnFile(const std::string& file, int status, Step step) {
+    try {
+        return step();
+    } catch (const PartitionError& failure) {
+        throw FileFailure{file, failure.what(), status};
+    }
+}
+
+Inspection InspectSource(FileSource& source, const Options& options) {
+    const std::uint32_t sectorSize =
+        options.sectorSize.value_or(source.LogicalSectorSize().value_or(512));
+    const PartitionTable table = ReadTable(source, sectorSize);
+    return Inspect(table, ChooseGeometry(table, options.geometry, source.ReportedGeometry()));
+}
+
+int StatusOf(const Inspection& inspection) {
+    return inspection.IsConsistent() ? kConsistent : kInconsistent;
+}
+
+void ReportEntryProblems(std::ostream& err, const std::string& name, const Inspection& inspection) {
+    for (const std::string& line : EntryProblemLines(inspection)) {
+        err << "vexmar-inspect: " << name << ": " << line << '\n';
+    }
+}
+
+std::string SectorCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " sector" : " sectors");
+}
+
+std::string DefaultBackupPath(const std::string& target) {
+    const std::string base = target.substr(target.find_last_of('/') + 1);
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[20];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return "vexmar-inspect-" + base + "-" + stamp + ".backup";
+}
+
+int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto source = OnFile(options.target, kUnreadable,
+                               [&] { return FileSource::Open(options.target, Access::ReadOnly); });
+    const Inspection inspection =
+        OnFile(options.target, kUnreadable, [&] { return InspectSource(*source, options); });
+    if (options.json) {
+        PrintJson(out, options.target, inspection);
+    } else {
+        PrintInspection(out, options.target, inspection);
+    }
+    ReportEntryProblems(err, options.target, inspection);
+    return StatusOf(inspection);
+}
+
+// Saves the backup and reads it back before anything of the target is touched.
+void SaveBackup(const std::string& path, const Backup& backup) {
+    OnFile(path, kWriteFailed, [&] {
+        SaveNewFile(path, FormatBackup(backup));
+        if (ParseBackup(ReadSmallFile(path, kBackupLimit)) != backup) {
+            throw PartitionError("reads back different from what was saved");
+        }
+    });
+}
+
+int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
+    const Access access = options.write ? Access::ReadWrite : Access::ReadOnly;
+    const auto target = OnFile(options.target, kUnreadable,
+                               [&] { return FileSource::Open(options.target, access); });
+    const Inspection inspection =
+        OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
+    const std::vector<FieldChange> plan = PlanRepair(inspection);
+    PrintPlan(out, options.target, inspection, plan);
+    if (plan.empty()) {
+        ReportEntryProblems(err, options.target, inspection);
+        return StatusOf(inspection);
+    }
+    if (!options.write) {
+        out << "Nothing written; --write applies the plan.\n";
+        return kInconsistent;
+    }
+    const Backup backup = OnFile(options.target, kUnreadable, [&] {
+        return PrepareBackup(*target, plan, inspection.table.sectorSize);
+    });
+    const std::string backupPath = options.backupPath.value_or(DefaultBackupPath(options.target));
+    SaveBackup(backupPath, backup);
+    out << "Saved the " << SectorCount(backup.sectors.size()) << " to change in " << backupPath
+        << "; to undo: vexmar-inspect --restore " << backupPath << " " << options.target
+        << std::endl; // seen before the first write, whatever happens then
+    try {
+        ApplyRepair(*target, backup);
+    } catch (const PartitionError& failure) {
+        throw FileFailure{options.target,
+                          std::string(failure.what()) + "; to put back what was there: " +
+                              "vexmar-inspect --restore " + backupPath + " " + options.target,
+                          kWriteFailed};
+    }
+    out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
+    const Inspection repaired =
+        OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
+    ReportEntryProblems(err, options.target, repaired);
+    return StatusOf(repaired);
+}
+
+int RunRestore(const Options& options, std::ostream& out) {
+    const std::string& backupPath = *options.backupPath;
+    const Backup backup = OnFile(backupPath, kWriteFailed, [&] {
+        return ParseBackup(ReadSmallFile(backupPath, kBackupLimit));
+    });
+    OnFile(options.target, kWriteFailed,
+           [&] { RestoreBackup(*FileSource::Open(options.target, Access::ReadWrite), backup); });
+    out << "Restored " << SectorCount(backup.sectors.size()) << " of " << options.target << " from "
+        << backupPath << ".\n";
+    return kConsistent;
+}
+
+} // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        switch (options.mode) {
+        case Mode::Inspect:
+            return RunInspect(options, out, err);
+        case Mode::Fix:
+            return RunFix(options, out, err);
+        case Mode::Restore:
+            return RunRestore(options, out);
+        case Mode::Help:
+            out << kUsage;
+            return kConsistent;
+        case Mode::Version:
+            out << "vexmar-inspect " << VEXMAR_VERSION << '\n';
+            return kConsistent;
+        }
+    } catch (const FileFailure& failure) {
+        err << "vexmar-inspect: " << failure.file << ": " << failure.reason << '\n';
+        return failure.status;
+    }
+    return kUnreadable;
+}
+
+} // namespace vexmar::inspect

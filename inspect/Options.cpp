@@ -1,0 +1,125 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace vexmar::inspect {
+namespace {
+
+std::uint32_t ReadCount(const std::string& option, const std::string& text, std::uint32_t low,
+                        std::uint32_t high) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+class ArgumentList {
+public:
+    explicit ArgumentList(const std::vector<std::string>& all)
+        : arguments(all) {}
+    bool Done() const { return next == arguments.size(); }
+    std::string Take() { return arguments[next++]; }
+    std::string ValueOf(const std::string& option) {
+        if (Done()) {
+            throw UsageError(option + " needs a value");
+        }
+        return Take();
+    }
+
+private:
+    const std::vector<std::string>& arguments;
+    std::size_t next = 0;
+};
+
+} // namespace
+
+const char* const kUsage =
+    "Usage: vexmar-inspect [--heads H --sectors S] [--sector-size 512|4096] [--json] "
+    "IMAGE-OR-DEVICE\n"
+    "       vexmar-inspect --fix [--write [--backup FILE]] [--heads H --sectors S]\n"
+    "                      [--sector-size 512|4096] IMAGE-OR-DEVICE\n"
+    "       vexmar-inspect --restore BACKUP IMAGE-OR-DEVICE\n"
+    "\n"
+    "Checks the CHS fields of a DOS partition table against its LBA fields, and repairs them.\n"
+    "\n"
+    "  --heads H, --sectors S  the geometry to check against (1-255 heads, 1-63 sectors)\n"
+    "  --sector-size N         the sector size of an image (default 512)\n"
+    "  --json                  print the inspection as JSON\n"
+    "  --fix                   print the repair plan; writes nothing\n"
+    "  --write                 with --fix: save a backup, then apply the plan\n"
+    "  --backup FILE           where --write saves the backup (never overwritten)\n"
+    "  --restore BACKUP        put back the bytes a repair changed\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 consistent, 1 mismatches or invalid entries found, 2 no table could be\n"
+    "read (or a wrong command line), 3 a write or restore failed or was refused.\n";
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    std::optional<std::uint32_t> heads;
+    std::optional<std::uint32_t> sectors;
+    std::vector<std::string> operands;
+    ArgumentList list(arguments);
+    while (!list.Done()) {
+        const std::string argument = list.Take();
+        if (argument == "--help") {
+            options.mode = Mode::Help;
+            return options;
+        }
+        if (argument == "--version") {
+            options.mode = Mode::Version;
+            return options;
+        }
+        if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--fix") {
+            options.mode = Mode::Fix;
+        } else if (argument == "--write") {
+            options.write = true;
+        } else if (argument == "--backup") {
+            options.backupPath = list.ValueOf(argument);
+        } else if (argument == "--restore") {
+            options.mode = Mode::Restore;
+            options.backupPath = list.ValueOf(argument);
+        } else if (argument == "--heads") {
+            heads = ReadCount(argument, list.ValueOf(argument), 1, 255);
+        } else if (argument == "--sectors") {
+            sectors = ReadCount(argument, list.ValueOf(argument), 1, 63);
+        } else if (argument == "--sector-size") {
+            const std::uint32_t size = ReadCount(argument, list.ValueOf(argument), 512, 4096);
+            if (size != 512 && size != 4096) {
+                throw UsageError("--sector-size takes 512 or 4096");
+            }
+            options.sectorSize = size;
+        } else if (argument.starts_with("-") && argument != "-") {
+            throw UsageError("unknown option '" + argument + "'");
+        } else {
+            operands.push_back(argument);
+        }
+    }
+    if (operands.size() != 1) {
+        throw UsageError("name one image file or block device");
+    }
+    options.target = operands.front();
+    if (heads.has_value() != sectors.has_value()) {
+        throw UsageError("--heads and --sectors go together");
+    }
+    if (heads) {
+        options.geometry = DiskGeometry{*heads, *sectors};
+    }
+    if (options.write && options.mode != Mode::Fix) {
+        throw UsageError("--write goes with --fix");
+    }
+    if (options.backupPath && options.mode != Mode::Restore && !options.write) {
+        throw UsageError("--backup goes with --fix --write");
+    }
+    if (options.json && options.mode != Mode::Inspect) {
+        throw UsageError("--json goes with inspecting only");
+    }
+    return options;
+}
+
+} // namespace vexmar::inspect

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of vexmar-inspect.
+
+#include "Chs.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vexmar::inspect {
+
+enum class Mode { Inspect, Fix, Restore, Help, Version };
+
+struct Options {
+    Mode mode = Mode::Inspect;
+    bool write = false;
+    bool json = false;
+    std::optional<DiskGeometry> geometry;
+    std::optional<std::uint32_t> sectorSize;
+    std::optional<std::string> backupPath; // --backup, or the backup to restore from
+    std::string target;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;
+
+} // namespace vexmar::inspect

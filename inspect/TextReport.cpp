@@ -1,0 +1,179 @@
+#include "TextReport.h"
+
+#include "Describe.h"
+#include "TypeNames.h"
+
+#include <algorithm>
+
+namespace vexmar::inspect {
+namespace {
+
+using Row = std::vector<std::string>;
+
+void PrintAligned(std::ostream& out, const std::vector<Row>& rows) {
+    std::vector<std::size_t> widths;
+    for (const Row& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) {
+                line += std::string(widths[i] - row[i].size() + 2, ' ');
+            }
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << '\n';
+    }
+}
+
+std::string EntryLabel(const TableEntry& entry) {
+    return std::to_string(entry.number) + (entry.role == EntryRole::Link ? " link" : "");
+}
+
+std::string FieldName(const EntryReport& report, bool last) {
+    const std::string entry =
+        report.entry.role == EntryRole::Link ? "the link in the EBR of partition " : "partition ";
+    return entry + std::to_string(report.entry.number) + (last ? ", last" : ", first");
+}
+
+std::string SourceText(const GeometryChoice& choice) {
+    switch (choice.source) {
+    case GeometrySource::User:
+        return "given on the command line";
+    case GeometrySource::Table:
+        return "inferred from the table";
+    case GeometrySource::Device:
+        return "reported by the device";
+    case GeometrySource::Default:
+        return "the default";
+    }
+    return {};
+}
+
+void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
+    out << "Geometry: " << choice.geometry.heads << " heads, " << choice.geometry.sectors
+        << " sectors per track (" << SourceText(choice) << ")\n";
+    if (choice.pairs == 0) {
+        out << "Inferred: nothing; the table stores no CHS tuple to infer from\n";
+    } else if (choice.candidates.empty()) {
+        out << "Inferred: nothing; no geometry fits more than half of the " << choice.pairs
+            << " stored CHS tuples\n";
+    } else if (choice.PairsDisagree()) {
+        out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting "
+            << choice.fitted << " of the " << choice.pairs
+            << " stored CHS tuples; no geometry fits them all)\n";
+    } else {
+        out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting all "
+            << choice.pairs << " stored CHS tuples)\n";
+    }
+}
+
+Row CheckColumns(const ChsCheck& check, const char* field) {
+    return {field,
+            BytesText(check.stored),
+            TupleText(DecodeChs(check.stored)),
+            BytesText(check.expected),
+            TupleText(DecodeChs(check.expected)),
+            VerdictName(check.verdict)};
+}
+
+} // namespace
+
+std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
+    std::vector<std::string> lines;
+    for (const EntryReport& report : inspection.entries) {
+        for (const std::string& problem : report.problems) {
+            lines.push_back("partition " + std::to_string(report.entry.number) + " " + problem);
+        }
+    }
+    return lines;
+}
+
+void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection) {
+    const PartitionTable& table = inspection.table;
+    out << "Disk " << name << ": " << table.sectorCount << " sectors of " << table.sectorSize
+        << " bytes\n";
+    out << "Label: " << LabelName(table.label) << ", identifier " << DiskIdText(table.diskId)
+        << '\n';
+    if (table.label == Label::GptProtective) {
+        out << "A GPT protective MBR: CHS is not used there, so there is nothing to check.\n";
+    } else if (table.label == Label::Hybrid) {
+        out << "Warning: a hybrid MBR (type ee beside other entries). The GPT is what counts; "
+               "its CHS fields are checked but never repaired.\n";
+    }
+    PrintGeometry(out, inspection.geometry);
+    out << '\n';
+    std::vector<Row> rows = {{"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
+                              "Stored", "CHS", "From LBA", "CHS", "Verdict"}};
+    for (const EntryReport& report : inspection.entries) {
+        const TableEntry& entry = report.entry;
+        Row first = {EntryLabel(entry),
+                     entry.raw.IsBootable() ? "*" : "",
+                     std::to_string(entry.start),
+                     std::to_string(LastSector(entry)),
+                     std::to_string(entry.count),
+                     HexByte(entry.raw.type),
+                     std::string(PartitionTypeName(entry.raw.type))};
+        const Row firstCheck = CheckColumns(report.first, "first");
+        first.insert(first.end(), firstCheck.begin(), firstCheck.end());
+        rows.push_back(std::move(first));
+        Row last(7);
+        const Row lastCheck = CheckColumns(report.last, "last");
+        last.insert(last.end(), lastCheck.begin(), lastCheck.end());
+        rows.push_back(std::move(last));
+    }
+    PrintAligned(out, rows);
+    std::vector<std::string> notes;
+    for (const EntryReport& report : inspection.entries) {
+        for (const bool last : {false, true}) {
+            const ChsCheck& check = last ? report.last : report.first;
+            if (!check.detail.empty()) {
+                notes.push_back(FieldName(report, last) + ": " + check.detail);
+            }
+        }
+    }
+    for (const std::string& problem : EntryProblemLines(inspection)) {
+        notes.push_back(problem);
+    }
+    if (!notes.empty()) {
+        out << '\n';
+    }
+    for (const std::string& note : notes) {
+        out << note << '\n';
+    }
+    out << '\n'
+        << (inspection.IsConsistent() ? "Every entry is consistent."
+                                      : "Some entries are not consistent.")
+        << '\n';
+}
+
+void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
+               const std::vector<FieldChange>& plan) {
+    PrintGeometry(out, inspection.geometry);
+    out << "Repair plan for " << name << ":\n";
+    if (inspection.table.label != Label::Dos) {
+        out << "  nothing: the CHS fields of a GPT's " << LabelName(inspection.table.label)
+            << " MBR are not repaired\n";
+        return;
+    }
+    if (plan.empty()) {
+        out << "  nothing to change\n";
+        return;
+    }
+    std::vector<Row> rows;
+    for (const FieldChange& change : plan) {
+        // The empty first column indents the plan.
+        rows.push_back({"", FieldName(*change.entry, change.last), "CHS at byte",
+                        std::to_string(change.byteOffset) + ":", BytesText(change.before), "->",
+                        BytesText(change.after), "is", TupleText(DecodeChs(change.before)), "->",
+                        TupleText(DecodeChs(change.after))});
+    }
+    PrintAligned(out, rows);
+}
+
+} // namespace vexmar::inspect

@@ -1,0 +1,18 @@
+#pragma once
+// The readable reports: the inspection as an aligned table, and the repair plan.
+
+#include "Repair.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vexmar::inspect {
+
+void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection);
+void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
+               const std::vector<FieldChange>& plan);
+// One line for each problem of a whole entry, for standard error.
+std::vector<std::string> EntryProblemLines(const Inspection& inspection);
+
+} // namespace vexmar::inspect

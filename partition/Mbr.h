@@ -1,0 +1,54 @@
+#pragma once
+// The bytes of a DOS partition table sector (the MBR, and each EBR of an extended partition):
+// four 16-byte entries at offset 446 and the signature 55 AA at offset 510.
+//
+// An entry: status (0x80 bootable), first CHS, type, last CHS, LBA start, LBA count, the two
+// numbers little-endian. A packed CHS: byte 0 the head; byte 1 the sector in bits 0 to 5 and
+// cylinder bits 8 and 9 in bits 6 and 7; byte 2 the low 8 bits of the cylinder.
+
+#include "Chs.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace vexmar {
+
+inline constexpr std::size_t kDiskIdOffset = 440;
+inline constexpr std::size_t kEntriesOffset = 446;
+inline constexpr std::size_t kEntrySize = 16;
+inline constexpr std::size_t kEntryCount = 4;
+inline constexpr std::size_t kFirstChsOffset = 1;
+inline constexpr std::size_t kLastChsOffset = 5;
+inline constexpr std::size_t kSignatureOffset = 510;
+inline constexpr std::uint8_t kProtectiveType = 0xEE;
+// The largest cylinder a packed CHS can hold.
+inline constexpr std::uint32_t kLastChsCylinder = 1023;
+
+using PackedChs = std::array<std::uint8_t, 3>;
+
+ChsTuple DecodeChs(const PackedChs& packed);
+// The tuple's head must fit in a byte, its sector in 6 bits and its cylinder in 10.
+PackedChs EncodeChs(const ChsTuple& chs);
+
+struct RawEntry {
+    std::uint8_t status;
+    PackedChs first;
+    std::uint8_t type;
+    PackedChs last;
+    std::uint32_t start;
+    std::uint32_t count;
+    bool IsUnused() const { return type == 0; }
+    bool IsBootable() const { return (status & 0x80) != 0; }
+};
+
+// The sector must hold at least 512 bytes.
+bool HasSignature(std::span<const std::uint8_t> sector);
+std::uint32_t DiskId(std::span<const std::uint8_t> sector);
+RawEntry ReadEntry(std::span<const std::uint8_t> sector, std::size_t slot);
+std::size_t EntryOffset(std::size_t slot);
+
+bool IsExtendedType(std::uint8_t type);
+
+} // namespace vexmar

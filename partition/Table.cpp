@@ -1,0 +1,128 @@
+#include "Table.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace vexmar {
+namespace {
+
+std::string SectorText(std::uint64_t sector) {
+    return "sector " + std::to_string(sector);
+}
+
+Bytes ReadSector(ByteSource& source, std::uint64_t sector, std::uint32_t sectorSize) {
+    return ReadBytes(source, sector * sectorSize, sectorSize);
+}
+
+void RequireReadable(const ByteSource& source, std::uint32_t sectorSize) {
+    const std::uint64_t size = source.Size();
+    if (size == 0) {
+        throw PartitionError("is empty");
+    }
+    if (size < sectorSize) {
+        throw PartitionError("too short for a partition table: " + std::to_string(size) +
+                             " bytes, less than one " + std::to_string(sectorSize) +
+                             "-byte sector");
+    }
+}
+
+Label LabelOf(const std::vector<TableEntry>& primaries) {
+    const auto isProtective = [](const TableEntry& e) { return e.raw.type == kProtectiveType; };
+    if (std::none_of(primaries.begin(), primaries.end(), isProtective)) {
+        return Label::Dos;
+    }
+    return std::all_of(primaries.begin(), primaries.end(), isProtective) ? Label::GptProtective
+                                                                         : Label::Hybrid;
+}
+
+class ChainReader {
+public:
+    ChainReader(ByteSource& from, const PartitionTable& mbr, const TableEntry& outermost)
+        : source(from)
+        , table(mbr)
+        , extended(outermost) {}
+
+    void ReadInto(std::vector<TableEntry>& entries) {
+        int number = 5;
+        std::uint64_t ebr = extended.start;
+        while (true) {
+            const Bytes sector = ReadEbr(ebr);
+            const RawEntry logical = ReadEntry(sector, 0);
+            const int logicalNumber = number;
+            if (!logical.IsUnused()) {
+                entries.push_back({number++, EntryRole::Logical, logical, ebr, 0,
+                                   ebr + logical.start, logical.count});
+            }
+            const RawEntry link = ReadEntry(sector, 1);
+            if (!IsExtendedType(link.type)) {
+                return;
+            }
+            entries.push_back({logicalNumber, EntryRole::Link, link, ebr, 1,
+                               extended.start + link.start, link.count});
+            ebr = extended.start + link.start;
+        }
+    }
+
+private:
+    Bytes ReadEbr(std::uint64_t ebr) {
+        const std::uint64_t end = extended.start + extended.count;
+        if (ebr >= table.sectorCount) {
+            throw PartitionError("the EBR at " + SectorText(ebr) +
+                                 " lies past the end of the disk (" +
+                                 std::to_string(table.sectorCount) + " sectors)");
+        }
+        if (ebr < extended.start || ebr >= end) {
+            throw PartitionError(
+                "the EBR at " + SectorText(ebr) + " lies outside the extended partition (sectors " +
+                std::to_string(extended.start) + " to " + std::to_string(end - 1) + ")");
+        }
+        if (ebr == 0) {
+            throw PartitionError("the extended partition starts at sector 0, the MBR's own");
+        }
+        if (!visited.insert(ebr).second) {
+            throw PartitionError("the EBR chain loops back to " + SectorText(ebr));
+        }
+        Bytes sector = ReadSector(source, ebr, table.sectorSize);
+        if (!HasSignature(sector)) {
+            throw PartitionError("the EBR at " + SectorText(ebr) + " has no 55 AA signature");
+        }
+        return sector;
+    }
+
+    ByteSource& source;
+    const PartitionTable& table;
+    const TableEntry& extended;
+    std::set<std::uint64_t> visited;
+};
+
+} // namespace
+
+PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize) {
+    RequireReadable(source, sectorSize);
+    const Bytes mbr = ReadSector(source, 0, sectorSize);
+    if (!HasSignature(mbr)) {
+        throw PartitionError("no partition table: sector 0 does not end in 55 AA");
+    }
+    PartitionTable table{sectorSize, source.Size() / sectorSize, DiskId(mbr), Label::Dos, {}};
+    for (std::size_t slot = 0; slot < kEntryCount; ++slot) {
+        const RawEntry raw = ReadEntry(mbr, slot);
+        if (!raw.IsUnused()) {
+            const EntryRole role =
+                IsExtendedType(raw.type) ? EntryRole::Extended : EntryRole::Primary;
+            table.entries.push_back(
+                {static_cast<int>(slot) + 1, role, raw, 0, slot, raw.start, raw.count});
+        }
+    }
+    table.label = LabelOf(table.entries);
+    const auto extended =
+        std::find_if(table.entries.begin(), table.entries.end(),
+                     [](const TableEntry& e) { return e.role == EntryRole::Extended; });
+    if (extended != table.entries.end() && extended->count != 0) {
+        const TableEntry outermost = *extended;
+        ChainReader(source, table, outermost).ReadInto(table.entries);
+    }
+    return table;
+}
+
+} // namespace vexmar

@@ -1,0 +1,49 @@
+#pragma once
+// Reads a DOS partition table into a plain model: the MBR's four entries, then the chain of EBRs
+// of the first extended partition. Each EBR's first entry is a logical partition, its start
+// relative to that EBR; its second entry links to the next EBR, relative to the start of the
+// extended partition. Logical partitions are numbered from 5.
+//
+// ReadTable throws PartitionError when there is no table to read: a source shorter than a
+// sector, no 55 AA signature, or an EBR chain that loops, leaves the extended partition, leaves
+// the source, comes back to the MBR or has an EBR without a signature.
+
+#include "ByteSource.h"
+#include "Mbr.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vexmar {
+
+enum class EntryRole { Primary, Extended, Logical, Link };
+
+enum class Label {
+    Dos,
+    GptProtective, // a single type EE entry guarding a GPT
+    Hybrid,        // type EE beside other entries
+};
+
+struct TableEntry {
+    // 1 to 4 for the MBR's entries, from 5 for logical partitions; a link carries the number of
+    // the logical partition in the same EBR.
+    int number;
+    EntryRole role;
+    RawEntry raw;
+    std::uint64_t tableSector; // the MBR or EBR holding the entry
+    std::size_t slot;          // 0 to 3 within that sector
+    std::uint64_t start;       // absolute sector
+    std::uint64_t count;
+};
+
+struct PartitionTable {
+    std::uint32_t sectorSize;
+    std::uint64_t sectorCount;
+    std::uint32_t diskId;
+    Label label;
+    std::vector<TableEntry> entries; // in use only, in disk order of their tables
+};
+
+PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize);
+
+} // namespace vexmar

@@ -1,0 +1,44 @@
+#include "Chs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using vexmar::ChsTuple;
+using vexmar::DiskGeometry;
+
+struct ChsCase {
+    const char* name;
+    DiskGeometry geometry;
+    ChsTuple chs;
+    std::uint32_t lba;
+};
+
+// Each row converts both ways.
+const ChsCase kRoundTrips[] = {
+    {"first sector", {255, 63}, {0, 0, 1}, 0},
+    {"usual first partition", {255, 63}, {0, 32, 33}, 2048},
+    {"small disk geometry", {16, 63}, {2, 0, 33}, 2048},
+    {"last sector CHS can address", {255, 63}, {1023, 254, 63}, 16450559},
+    {"last 32-bit LBA", {255, 63}, {267349, 89, 4}, 0xFFFFFFFFU},
+    // 65536 * 65536 wraps to 0: a product of heads and sectors would divide by zero.
+    {"heads times sectors past 32 bits", {65536, 65536}, {0, 1, 1}, 65536},
+};
+
+TEST(Chs, ConvertsBothWays) {
+    for (const ChsCase& row : kRoundTrips) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(vexmar::LbaFromChs(row.chs, row.geometry), row.lba);
+        EXPECT_EQ(vexmar::ChsFromLba(row.lba, row.geometry), row.chs);
+    }
+}
+
+TEST(Chs, WrapsAtEveryStep) {
+    // (1 * 2^31 + 0) * 2 + 1 - 1 wraps to 0; sector 0 before the first sector wraps to the last.
+    EXPECT_EQ(vexmar::LbaFromChs({1, 0, 1}, {0x80000000U, 2}), 0U);
+    EXPECT_EQ(vexmar::LbaFromChs({0, 0, 0}, {255, 63}), 0xFFFFFFFFU);
+}
+
+} // namespace

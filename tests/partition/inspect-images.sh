@@ -1,0 +1,321 @@
+#!/bin/sh
+# Runs vexmar-inspect on sparse images that sfdisk, fdisk and sgdisk make in a scratch folder,
+# and checks what it reads against those tools' own view of the same image.
+# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input|command-line
+set -eu
+PATH=$PATH:/usr/sbin:/sbin
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs a command, keeping its standard output in out, its standard error in err and its exit
+# status in status.
+run() {
+    set +e
+    "$@" >out 2>err
+    status=$?
+    set -e
+}
+
+expect_status() {
+    [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1; stderr: $(cat err)"
+}
+
+# put_byte FILE OFFSET VALUE
+put_byte() {
+    # shellcheck disable=SC2059
+    printf "$(printf '\\%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+# put_le32 FILE OFFSET VALUE
+put_le32() {
+    for i in 0 1 2 3; do
+        put_byte "$1" $(($2 + i)) $((($3 >> (8 * i)) & 255))
+    done
+}
+
+# dos_image FILE SIZE: an sfdisk table from standard input.
+dos_image() {
+    truncate -s "$2" "$1"
+    sfdisk -q "$1" >/dev/null
+}
+
+# The partitions of sfdisk's JSON and of the inspector's, in one form.
+sfdisk_partitions() {
+    sfdisk --json "$1" | jq -c '[.partitiontable.partitions[] |
+        {number: (.node | capture("(?<n>[0-9]+)$").n | tonumber), start, size,
+         type: (.type | ascii_downcase), bootable: (.bootable // false)}]'
+}
+inspector_partitions() {
+    jq -c '[.partitions[] | select(.role != "link") |
+        {number, start, size, type: (.type | ltrimstr("0")), bootable}]' "$1"
+}
+
+# Every stored tuple must be the one the LBA gives for heads H and sectors S, or the marker past
+# cylinder 1023, with the verdict to match: computed here again, apart from the program.
+check_tuples() {
+    jq -e --argjson h "$2" --argjson s "$3" '
+        def chs(l): if l >= 1024 * $h * $s then {cylinder: 1023, head: ($h - 1), sector: $s}
+            else {cylinder: (l / ($h * $s) | floor), head: ((l / $s | floor) % $h),
+                  sector: (l % $s + 1)} end;
+        [.partitions[] | (.first, .last) |
+         (.stored | del(.bytes)) == chs(.lba) and
+         .verdict == (if .lba >= 1024 * $h * $s then "marker" else "match" end)] | all' \
+        "$1" >/dev/null || fail "$4: stored tuples are not the ones sfdisk wrote for $2/$3"
+}
+
+compare_with_sfdisk() {
+    [ "$(inspector_partitions "$2")" = "$(sfdisk_partitions "$1")" ] ||
+        fail "$1: partitions differ from sfdisk --json:
+$(inspector_partitions "$2")
+$(sfdisk_partitions "$1")"
+    id=$(sfdisk --dump "$1" | sed -n 's/^label-id: //p')
+    [ "$(jq -r .id "$2")" = "$id" ] || fail "$1: id is not sfdisk's $id"
+}
+
+case_decode() {
+    # 255/63 with a bootable primary, and an extended partition of many logical partitions.
+    {
+        printf 'label: dos\nlabel-id: 0x5eed1234\n,8M,83,*\n,8M,7\n,8M,c\n,,5\n'
+        i=0
+        while [ $i -lt 56 ]; do printf ',1M,83\n'; i=$((i + 1)); done
+    } | dos_image many.img 200M
+    run "$program" --json many.img
+    expect_status 0 "many logical partitions"
+    cp out many.json
+    compare_with_sfdisk many.img many.json
+    [ "$(jq '[.partitions[] | select(.role == "logical")] | length' many.json)" -eq 56 ] ||
+        fail "many.img: not 56 logical partitions"
+    check_tuples many.json 255 63 many.img
+    [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source)"' many.json)" = "255/63 table" ] ||
+        fail "many.img: geometry is not 255/63 inferred from the table"
+
+    # 16/63, as fdisk writes it when told that geometry.
+    truncate -s 200M small.img
+    printf 'o\nn\np\n1\n2048\n104447\nn\np\n2\n104448\n206847\nw\n' |
+        fdisk -c=dos -H 16 -S 63 small.img >/dev/null 2>&1
+    run "$program" --json small.img
+    expect_status 0 "16/63"
+    cp out small.json
+    compare_with_sfdisk small.img small.json
+    check_tuples small.json 16 63 small.img
+    [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source)"' small.json)" = "16/63 table" ] ||
+        fail "small.img: geometry is not 16/63 inferred from the table"
+
+    # Past cylinder 1023 sfdisk writes the marker fe ff ff.
+    printf 'label: dos\n,4G,83\n,,83\n' | dos_image large.img 100G
+    run "$program" --json large.img
+    expect_status 0 "past cylinder 1023"
+    cp out large.json
+    compare_with_sfdisk large.img large.json
+    check_tuples large.json 255 63 large.img
+    [ "$(jq -r '.partitions[1].last.stored.bytes' large.json)" = "fe ff ff" ] ||
+        fail "large.img: the last partition does not end in the marker fe ff ff"
+
+    run "$program" large.img
+    expect_status 0 "table of large.img"
+    grep -q '  last   fe ff ff  1023/254/63  fe ff ff  1023/254/63  marker$' out ||
+        fail "large.img: the table does not show the marker: $(cat out)"
+}
+
+case_labels() {
+    truncate -s 1G gpt.img
+    sgdisk -o -n 1:2048:+100M -n 2:0:+200M gpt.img >/dev/null
+    run "$program" --json gpt.img
+    expect_status 0 "GPT protective MBR"
+    [ "$(jq -r '.label, .partitions[0].first.verdict' out | tr '\n' ' ')" = \
+        "gpt-protective not-used " ] || fail "gpt.img: not a protective MBR: $(cat out)"
+
+    sgdisk -h 2 gpt.img >/dev/null
+    run "$program" --json gpt.img
+    expect_status 0 "hybrid MBR"
+    [ "$(jq -r '.label' out)" = hybrid ] || fail "gpt.img: not a hybrid MBR"
+    put_byte gpt.img $((446 + 16 + 3)) 7
+    cp gpt.img hybrid.img
+    run "$program" --fix --write --backup hybrid.backup gpt.img
+    grep -q "not repaired" out || fail "hybrid MBR: no word that it is not repaired: $(cat out)"
+    [ ! -e hybrid.backup ] || fail "hybrid MBR: a backup was made"
+    cmp -s gpt.img hybrid.img || fail "hybrid MBR: written"
+
+    # 4096-byte sectors, as fdisk -b 4096 writes them; its listing is the reference.
+    truncate -s 400M big-sectors.img
+    printf 'o\nn\np\n1\n256\n+50M\nn\ne\n2\n\n\nn\nl\n\n+20M\nn\nl\n\n\nw\n' |
+        fdisk -b 4096 big-sectors.img >/dev/null 2>&1
+    run "$program" --json --sector-size 4096 big-sectors.img
+    expect_status 0 "4096-byte sectors"
+    listed=$(fdisk -b 4096 -l -o Device,Start,Sectors big-sectors.img |
+        sed -n 's/^big-sectors\.img\([0-9]*\) *\([0-9]*\) *\([0-9]*\)$/\1 \2 \3/p')
+    mine=$(jq -r '.partitions[] | select(.role != "link") | "\(.number) \(.start) \(.size)"' out)
+    [ "$listed" = "$mine" ] || fail "big-sectors.img: '$mine' is not fdisk's '$listed'"
+    [ "$(jq .sector_size out)" -eq 4096 ] || fail "big-sectors.img: sector size not 4096"
+}
+
+fdisk_disagrees() {
+    printf 'v\nq\n' | fdisk -c=dos "$1" 2>&1 | grep -q "disagrees with C/H/S"
+}
+
+case_repair() {
+    printf 'label: dos\n,20M,83\n,20M,83\n,,5\n,10M,83\n,10M,83\n' | dos_image good.img 100M
+    extended=$(sfdisk --json good.img | jq '.partitiontable.partitions[2].start')
+    cp good.img broken.img
+    put_byte broken.img 448 34               # partition 1, first: sector 34
+    put_byte broken.img $((extended * 512 + 446 + 5)) 3 # partition 5, last: head 3
+    fdisk_disagrees broken.img || fail "fdisk finds nothing wrong in broken.img"
+
+    cp broken.img target.img
+    run "$program" target.img
+    expect_status 1 "inspecting a broken table"
+    grep -q "^partition 1, first: stored 0/32/34 is LBA 2049; the entry's LBA is 2048$" out ||
+        fail "no explained mismatch: $(cat out)"
+
+    run "$program" --fix target.img
+    expect_status 1 "a plan"
+    grep -q "partition 1, first .* 20 22 00  ->  20 21 00" out || fail "plan: $(cat out)"
+    grep -q "partition 5, last" out || fail "plan without partition 5: $(cat out)"
+    cmp -s target.img broken.img || fail "--fix without --write wrote"
+
+    run "$program" --fix --write --backup first.backup target.img
+    expect_status 0 "--fix --write"
+    fdisk_disagrees target.img && fail "fdisk still finds disagreeing C/H/S after the repair"
+    cmp -s target.img good.img || fail "the repair is not sfdisk's own table"
+
+    cp broken.img other.img
+    run "$program" --fix --write --backup first.backup other.img
+    expect_status 3 "an existing backup"
+    grep -q "first.backup: exists already" err || fail "existing backup: $(cat err)"
+    cmp -s other.img broken.img || fail "written without a backup"
+
+    run "$program" --fix --write --backup no-such-folder/first.backup other.img
+    expect_status 3 "a backup that cannot be made"
+    cmp -s other.img broken.img || fail "written although the backup could not be made"
+
+    run "$program" --restore first.backup target.img
+    expect_status 0 "--restore"
+    cmp -s target.img broken.img || fail "--restore did not give back the image byte for byte"
+
+    "$program" --fix --write --backup second.backup target.img >/dev/null
+    cp second.backup damaged.backup
+    sed -i '4s/^sector 0$/sector 512/' damaged.backup
+    run "$program" --restore damaged.backup target.img
+    expect_status 3 "a damaged backup"
+    grep -q "damaged.backup: is not a usable backup" err || fail "damaged backup: $(cat err)"
+    put_byte target.img 20 1
+    cp target.img changed.img
+    run "$program" --restore second.backup target.img
+    expect_status 3 "restoring over a changed sector"
+    grep -q "has changed since the repair; nothing restored" err || fail "changed: $(cat err)"
+    cmp -s target.img changed.img || fail "a refused restore wrote"
+
+    # On a 16-head disk, one wrong field must not make the others look wrong under 255/63.
+    truncate -s 200M heads16.img
+    printf 'o\nn\np\n1\n2048\n104447\nn\np\n2\n104448\n206847\nw\n' |
+        fdisk -c=dos -H 16 -S 63 heads16.img >/dev/null 2>&1
+    cp heads16.img heads16-broken.img
+    put_byte heads16-broken.img 449 7
+    run "$program" --fix --write --backup heads16.backup heads16-broken.img
+    expect_status 0 "--fix --write on 16/63"
+    cmp -s heads16-broken.img heads16.img || fail "16/63: the repair changed more than the field"
+
+    # Without --backup, the backup gets a name of its own in the current folder.
+    mkdir default && cp broken.img default/disk.img
+    (cd default && run "$program" --fix --write disk.img && cp out ../default.out)
+    set -- default/vexmar-inspect-disk.img-*.backup
+    [ -f "$1" ] || fail "no default backup: $(cat default.out)"
+    grep -q "Saved the 2 sectors to change in ${1#default/}" default.out ||
+        fail "the default backup's name is not shown: $(cat default.out)"
+    run "$program" --restore "$1" default/disk.img
+    cmp -s default/disk.img broken.img || fail "the default backup does not restore"
+}
+
+# expect_failure FILE STATUS REASON: one line on standard error.
+expect_failure() {
+    run timeout 10 "$program" "$1"
+    expect_status "$2" "$1"
+    [ "$(cat err)" = "vexmar-inspect: $1: $3" ] ||
+        fail "$1: standard error is '$(cat err)', expected 'vexmar-inspect: $1: $3'"
+}
+
+case_bad_input() {
+    : >empty.img
+    head -c 100 /dev/zero >short.img
+    truncate -s 1M unsigned.img
+    mkdir folder
+    mkfifo fifo
+    expect_failure missing.img 2 "no such file"
+    expect_failure empty.img 2 "is empty"
+    expect_failure short.img 2 \
+        "too short for a partition table: 100 bytes, less than one 512-byte sector"
+    expect_failure unsigned.img 2 "no partition table: sector 0 does not end in 55 AA"
+    expect_failure folder 2 "is a directory"
+    expect_failure fifo 2 "is a FIFO, not an image file or a block device"
+
+    # Two logical partitions, so two EBRs, in an extended partition cut down to 30 MiB so that
+    # the image goes on past it.
+    printf 'label: dos\n,20M,83\n,20M,83\n,,5\n,10M,83\n,10M,83\n' | dos_image chain.img 100M
+    put_le32 chain.img $((446 + 2 * 16 + 12)) 61440
+    first_ebr=$(sfdisk --json chain.img | jq '.partitiontable.partitions[2].start')
+    link=$(od -An -t u4 -j $((first_ebr * 512 + 446 + 16 + 8)) -N 4 chain.img | tr -d ' ')
+    second_ebr=$((first_ebr + link))
+    cp chain.img loop.img
+    put_byte loop.img $((second_ebr * 512 + 446 + 16 + 4)) 5
+    put_le32 loop.img $((second_ebr * 512 + 446 + 16 + 8)) 0
+    expect_failure loop.img 2 "the EBR chain loops back to sector $first_ebr"
+    cp chain.img outside.img
+    put_le32 outside.img $((first_ebr * 512 + 446 + 16 + 8)) 70000
+    expect_failure outside.img 2 "the EBR at sector $((first_ebr + 70000)) lies outside the \
+extended partition (sectors $first_ebr to $((first_ebr + 61439)))"
+    cp chain.img cut.img
+    truncate -s $((second_ebr * 512)) cut.img
+    expect_failure cut.img 2 \
+        "the EBR at sector $second_ebr lies past the end of the disk ($second_ebr sectors)"
+
+    printf 'label: dos\n,20M,83\n,20M,83\n' | dos_image past.img 100M
+    truncate -s 30M past.img
+    expect_failure past.img 1 \
+        "partition 2 ends past the end of the disk: sector 83967, the disk has 61440 sectors"
+}
+
+# expect_usage_error REASON ARGUMENT...
+expect_usage_error() {
+    reason=$1
+    shift
+    run "$program" "$@"
+    expect_status 2 "$*"
+    [ "$(head -n 1 err)" = "vexmar-inspect: $reason" ] || fail "$*: standard error is '$(cat err)'"
+}
+
+case_command_line() {
+    truncate -s 1M image.img
+    expect_usage_error "--heads and --sectors go together" --heads 16 image.img
+    expect_usage_error "--sectors takes a whole number from 1 to 63, not '64'" \
+        --heads 16 --sectors 64 image.img
+    expect_usage_error "--sector-size takes 512 or 4096" --sector-size 1024 image.img
+    expect_usage_error "--write goes with --fix" --write image.img
+    expect_usage_error "--backup goes with --fix --write" --fix --backup b image.img
+    expect_usage_error "name one image file or block device" image.img image.img
+    expect_usage_error "unknown option '--force'" --force image.img
+    run "$program" --version
+    expect_status 0 "--version"
+    grep -Eq '^vexmar-inspect [0-9]+\.[0-9]+\.[0-9]+$' out || fail "--version: $(cat out)"
+}
+
+case "$2" in
+command-line) case_command_line ;;
+decode) case_decode ;;
+labels) case_labels ;;
+repair) case_repair ;;
+bad-input) case_bad_input ;;
+*)
+    echo "unknown case $2" >&2
+    exit 2
+    ;;
+esac
+[ "$failures" -eq 0 ] || exit 1
+echo "$2: passed"
