@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QToolButton>
 
@@ -32,6 +33,16 @@ void UpDown::Step(vexmar::StepDirection direction) {
     }
     position_ = next;
     emit Stepped(direction);
+}
+
+bool UpDown::event(QEvent* event) {
+    // Modality swallows the mouse button's release, which would leave the arrow down and its
+    // repeat stepping on, a box after each step, until the bound.
+    if (event->type() == QEvent::WindowBlocked) {
+        up_->setDown(false);
+        down_->setDown(false);
+    }
+    return QWidget::event(event);
 }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,8 @@
 // A vertical pair of arrows with a position of its own, 0 to 100, starting at 0 and never
 // wrapping. A press on an arrow steps the position by one at once, holding it repeats the
 // step at the style's spin box rate, and a double click counts as two presses. Only a step
-// that really moves the position is announced, with its direction.
+// that really moves the position is announced, with its direction. A step that opens a modal
+// window, such as the error box of a failing step, ends the press.
 
 #include "Actions.h"
 
@@ -25,6 +26,7 @@ signals:
     void Stepped(vexmar::StepDirection direction);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

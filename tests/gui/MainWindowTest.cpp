@@ -1,5 +1,6 @@
 // The main window as a user meets it, on a real X server with a window manager.
 
+#include "DesktopDriving.h"
 #include "ModalScope.h"
 #include "ProgramWindows.h"
 #include "Reporting.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -261,6 +264,71 @@ private slots:
         const SeenModal seen = CatchModal([&] { Step(QStringLiteral("Up")); });
         QCOMPARE(seen.text, QStringLiteral("'x1' is not a valid floating point value."));
         QCOMPARE(Lba(), QStringLiteral("x1"));
+    }
+
+    // The box of a failing step opens while the mouse button is still down, so the release goes
+    // to a window that modality blocks. That must not leave the press, and its repeat, going on.
+    void realPressOfAFailingStepOpensOneBoxAndLetsGo_data() {
+        QTest::addColumn<QString>("lba");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+    }
+    void realPressOfAFailingStepOpensOneBoxAndLetsGo() {
+        QFETCH(QString, lba);
+        Field(QStringLiteral("lbaSector"))->setText(lba);
+        QToolButton* up = Arrow(QStringLiteral("Up"));
+        const QPoint arrow = up->mapToGlobal(up->rect().center());
+        std::unique_ptr<QProcess> hold;
+        int boxes = 0;
+        QPointer<QWidget> counted;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            if (box != counted) {
+                counted = box;
+                ++boxes;
+            }
+            if (hold->state() == QProcess::NotRunning) {
+                PressOk(*box);
+            }
+        });
+        poll.start();
+        hold = HoldOnDesktop(arrow, 150);
+        QVERIFY(WaitUntil([&] {
+            return hold->state() == QProcess::NotRunning &&
+                   QApplication::activeModalWidget() == nullptr;
+        }));
+        // Time enough for a press left going to repeat several times.
+        const int repeats = up->autoRepeatDelay() + 4 * up->autoRepeatInterval();
+        QTest::qWait(repeats);
+        poll.stop();
+        QCOMPARE(boxes, 1);
+        QVERIFY(!up->isDown());
+        QCOMPARE(Lba(), lba);
+
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("7"));
+        QVERIFY(ClickOnDesktop(arrow));
+        QVERIFY(WaitUntil([&] { return Lba() == QLatin1String("8"); }));
+        QTest::qWait(repeats);
+        QCOMPARE(Lba(), QStringLiteral("8"));
+    }
+
+    void realPressOnAValidLbaRepeatsUntilLetGo() {
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("7"));
+        QToolButton* up = Arrow(QStringLiteral("Up"));
+        const std::unique_ptr<QProcess> hold =
+            HoldOnDesktop(up->mapToGlobal(up->rect().center()),
+                          up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
+        QVERIFY(WaitUntil([&] { return hold->state() == QProcess::NotRunning; }, 5000));
+        QVERIFY(WaitUntil([&] { return !up->isDown(); }));
+        const qlonglong released = Lba().toLongLong();
+        QVERIFY2(released >= 9, qPrintable(Lba()));
+        QTest::qWait(3 * up->autoRepeatInterval());
+        QCOMPARE(Lba().toLongLong(), released);
     }
 
     void firstActivationSelectsTheCylinder() {
