@@ -1,6 +1,7 @@
 #include "C2LU.h"
 
 #include "Actions.h"
+#include "DecimalSeparator.h"
 #include "FormScaling.h"
 #include "KeyboardFocus.h"
 #include "ModalScope.h"
@@ -68,8 +69,11 @@ void TForm1::LBA2CHSClick() {
     });
 }
 
-void TForm1::UpDown1Click(vexmar::StepDirection direction) {
-    RunReported([&] { vexmar::StepLba(*fields, direction, CurrentDecimalSeparator()); });
+void TForm1::UpDown1Click(UpDown::Direction direction) {
+    const vexmar::StepDirection step = direction == UpDown::Direction::Up
+                                           ? vexmar::StepDirection::Up
+                                           : vexmar::StepDirection::Down;
+    RunReported([&] { vexmar::StepLba(*fields, step, CurrentDecimalSeparator()); });
 }
 
 void TForm1::lbaSectorDblClick() {

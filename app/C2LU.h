@@ -2,8 +2,8 @@
 // The main window: six fields, the two conversions, the LBA spinner, CLEAR and HELP. Each
 // handler runs one action on the fields and shows what it returns; nothing else is handled.
 
-#include "Actions.h"
 #include "FieldBinding.h"
+#include "UpDown.h"
 
 #include <QWidget>
 #include <memory>
@@ -31,7 +31,7 @@ protected:
 private:
     void CHS2LBAClick();
     void LBA2CHSClick();
-    void UpDown1Click(vexmar::StepDirection direction);
+    void UpDown1Click(UpDown::Direction direction);
     void lbaSectorDblClick();
     void SpeedButton2Click();
     void SpeedButton1Click();

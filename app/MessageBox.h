@@ -2,10 +2,13 @@
 // The two boxes, both centred on the screen with their frames and captioned with the program's
 // title. The message box of the three user messages is a small fixed dialog without an icon, its
 // word-wrapped text above one "OK" that is both the default and the cancel button. The error box
-// is a standard box with the stop icon and one "OK".
+// is a standard box with the stop icon and one "OK"; its text follows the rules below.
 
 #include <QDialog>
 #include <QMessageBox>
+
+// The error box's text: a full stop is added after a last character above '.'.
+QString ErrorBoxText(const QString& message);
 
 class TMessageBox final : public QDialog {
     Q_OBJECT
@@ -21,7 +24,7 @@ class TErrorBox final : public QMessageBox {
     Q_OBJECT
 
 public:
-    explicit TErrorBox(const QString& title);
+    TErrorBox(const QString& title, const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;

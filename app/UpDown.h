@@ -5,8 +5,6 @@
 // that really moves the position is announced, with its direction. A step that opens a modal
 // window, such as the error box of a failing step, ends the press.
 
-#include "Actions.h"
-
 #include <QWidget>
 
 class QToolButton;
@@ -18,20 +16,20 @@ public:
     static constexpr int kMinimum = 0;
     static constexpr int kMaximum = 100;
 
+    enum class Direction { Up, Down };
+
     explicit UpDown(QWidget* parent = nullptr);
 
-    int Position() const { return position_; }
-
 signals:
-    void Stepped(vexmar::StepDirection direction);
+    void Stepped(UpDown::Direction direction);
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* MakeArrow(Qt::ArrowType arrow, vexmar::StepDirection direction);
-    void Step(vexmar::StepDirection direction);
+    QToolButton* MakeArrow(Qt::ArrowType arrow, Direction direction);
+    void Step(Direction direction);
 
     QToolButton* up_;
     QToolButton* down_;

@@ -3,6 +3,7 @@
 // is closed. A normal close exits with 0; a start-up that fails exits with 1.
 
 #include "C2LU.h"
+#include "DecimalSeparator.h"
 #include "Reporting.h"
 #include "StartupGuard.h"
 #include "VexmarHelp.h"

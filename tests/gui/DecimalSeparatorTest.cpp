@@ -1,6 +1,7 @@
 // The decimal separator comes from the user's locale as the program starts, and the windows
 // read and write with it.
 
+#include "DecimalSeparator.h"
 #include "ProgramWindows.h"
 #include "Reporting.h"
 #include "WindowTesting.h"

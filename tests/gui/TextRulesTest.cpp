@@ -1,5 +1,6 @@
 // The program's title from its executable's name, and the full stop of the error box's text.
 
+#include "MessageBox.h"
 #include "Reporting.h"
 
 #include <QTest>
