@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "MessageBoxText.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -38,44 +40,15 @@ void CentreWithFrame(QWidget& box) {
     box.move(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
-// As many characters as a quarter of the screen's width and half its height could show in the
-// box's font; a standard box is wider than that, so its lines hold more and the rest of the box
-// still fits on the screen. Laying out more, a pasted megabyte in a message, would keep the box
-// from appearing for seconds.
-qsizetype ShowableText(const QWidget& box) {
+// The room for the error box's text: a quarter of the screen's width and half its height. A
+// standard box's lines are wider than that, and so the rest of the box (its icon, its button
+// and its frame) still fits on the screen.
+QSize ErrorTextRoom(const QWidget& box) {
     const QSize screen = box.screen()->availableGeometry().size();
-    const QFontMetrics metrics(box.font());
-    return qsizetype{screen.width() / 4 / qMax(1, metrics.averageCharWidth())} *
-           (screen.height() / 2 / qMax(1, metrics.lineSpacing()));
-}
-
-// A word wider than the box would stay on one clipped line, hiding the rest of the message. Past
-// the length of any ordinary word, a zero-width space every few characters lets the box wrap it
-// like other text.
-QString WrappableText(const QString& text) {
-    constexpr qsizetype ordinaryWord = 40;
-    constexpr qsizetype breakEvery = 8;
-    QString wrappable;
-    wrappable.reserve(text.size() + text.size() / breakEvery);
-    qsizetype wordLength = 0;
-    for (const QChar c : text) {
-        wordLength = c.isSpace() ? 0 : wordLength + 1;
-        if (wordLength > ordinaryWord && wordLength % breakEvery == 1) {
-            wrappable += QChar(0x200B);
-        }
-        wrappable += c;
-    }
-    return wrappable;
+    return {screen.width() / 4, screen.height() / 2};
 }
 
 } // namespace
-
-QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') {
-        return message + QLatin1Char('.');
-    }
-    return message;
-}
 
 TMessageBox::TMessageBox(const QString& title, const QString& message)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -107,7 +80,7 @@ void TMessageBox::showEvent(QShowEvent* event) {
 TErrorBox::TErrorBox(const QString& title, const QString& message)
     : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok) {
     setTextFormat(Qt::PlainText);
-    setText(WrappableText(ErrorBoxText(message).left(ShowableText(*this))));
+    setText(FitToRoom(ErrorBoxText(message), QFontMetrics(font()), ErrorTextRoom(*this)));
 }
 
 void TErrorBox::showEvent(QShowEvent* event) {

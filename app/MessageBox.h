@@ -2,13 +2,11 @@
 // The two boxes, both centred on the screen with their frames and captioned with the program's
 // title. The message box of the three user messages is a small fixed dialog without an icon, its
 // word-wrapped text above one "OK" that is both the default and the cancel button. The error box
-// is a standard box with the stop icon and one "OK"; its text follows the rules below.
+// is a standard box with the stop icon and one "OK"; its text is fitted to the screen
+// (MessageBoxText.h).
 
 #include <QDialog>
 #include <QMessageBox>
-
-// The error box's text: a full stop is added after a last character above '.'.
-QString ErrorBoxText(const QString& message);
 
 class TMessageBox final : public QDialog {
     Q_OBJECT

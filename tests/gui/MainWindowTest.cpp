@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -473,22 +474,59 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void pastedMegabyteGivesAnErrorBoxCentredWithinTheScreen() {
-        Field(QStringLiteral("chsCylinder"))
-            ->setText(QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x'));
-        bool fits = false;
-        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
-                                          [&](QWidget& box) {
-                                              fits = WaitUntil([&] {
-                                                  return CentredOnScreen(box) &&
-                                                         box.screen()->availableGeometry().contains(
-                                                             box.frameGeometry());
-                                              });
-                                              PressOk(box);
-                                          });
+    void longTextGivesAnErrorBoxOnTheScreenWithItsExplanation_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a mebibyte of sevens")
+            << QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x') << "'7777"
+            << "777x' is not a valid floating point value.";
+        QTest::newRow("100,000 spaces") << QString(100000, QLatin1Char(' ')) << "'  "
+                                        << "  ' is not a valid floating point value.";
+        QTest::newRow("distinct start and end")
+            << QStringLiteral("begin") + QString(100000, QLatin1Char('5')) + QStringLiteral("end")
+            << "'begin555"
+            << "555end' is not a valid floating point value.";
+        const QString fits = QStringLiteral("12 ").repeated(100);
+        QTest::newRow("300 characters in short words fit as they are")
+            << fits << QLatin1Char('\'') + fits << fits + "' is not a valid floating point value.";
+    }
+    void longTextGivesAnErrorBoxOnTheScreenWithItsExplanation() {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        Field(QStringLiteral("chsCylinder"))->setText(text);
+        bool onScreen = false;
+        bool wholeTextShown = false;
+        const SeenModal seen = CatchModal(
+            [&] { Press(QStringLiteral("CHS2LBA")); },
+            [&](QWidget& box) {
+                onScreen = WaitUntil([&] {
+                    return CentredOnScreen(box) &&
+                           box.screen()->availableGeometry().contains(box.frameGeometry());
+                });
+                for (const QLabel* label : box.findChildren<QLabel*>()) {
+                    if (label->text() == static_cast<QMessageBox&>(box).text()) {
+                        wholeTextShown = label->heightForWidth(label->width()) <= label->height();
+                    }
+                }
+                PressOk(box);
+            });
         QCOMPARE(seen.className, QStringLiteral("TErrorBox"));
-        QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
-        QVERIFY(fits);
+        QVERIFY(onScreen);
+        QVERIFY(wholeTextShown);
+        // Places to break a long word are the one change that shows nothing.
+        const QString shown = QString(seen.text).remove(QChar(0x200B));
+        QVERIFY2(shown.startsWith(start), qPrintable(shown.left(80)));
+        QVERIFY2(shown.endsWith(end), qPrintable(shown.right(80)));
+        const bool shortened = start.size() + end.size() < text.size();
+        if (shortened) {
+            QCOMPARE(shown.count(QChar(0x2026)), 1);
+        } else {
+            QCOMPARE(seen.text,
+                     QLatin1Char('\'') + text + "' is not a valid floating point value.");
+        }
+        QCOMPARE(Field(QStringLiteral("chsCylinder"))->text(), text);
         QCOMPARE(Lba(), QStringLiteral("16450559"));
     }
 
