@@ -4,6 +4,7 @@
 #include "DecimalSeparator.h"
 #include "FormScaling.h"
 #include "KeyboardFocus.h"
+#include "LbaMenu.h"
 #include "ModalScope.h"
 #include "Reporting.h"
 #include "VexmarHelp.h"
@@ -45,6 +46,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     ui->lbaSector->installEventFilter(this);
+    new LbaMenu(*ui->lbaSector, *ui->UpDown1, [this] { lbaSectorDblClick(); });
 }
 
 TForm1::~TForm1() = default;

@@ -15,8 +15,8 @@ QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, Direction direction) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(direction == Direction::Up ? QStringLiteral("Up")
-                                                         : QStringLiteral("Down"));
+    button->setAccessibleName(direction == Direction::Up ? QStringLiteral("Step LBA up")
+                                                         : QStringLiteral("Step LBA down"));
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
     button->setAutoRepeatInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));

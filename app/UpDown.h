@@ -20,6 +20,9 @@ public:
 
     explicit UpDown(QWidget* parent = nullptr);
 
+    // A step as a press of that arrow makes it.
+    void Step(Direction direction);
+
 signals:
     void Stepped(UpDown::Direction direction);
 
@@ -29,7 +32,6 @@ protected:
 
 private:
     QToolButton* MakeArrow(Qt::ArrowType arrow, Direction direction);
-    void Step(Direction direction);
 
     QToolButton* up_;
     QToolButton* down_;

@@ -7,6 +7,7 @@
 #include "Reporting.h"
 #include "StartupGuard.h"
 #include "VexmarHelp.h"
+#include "WindowRoles.h"
 #include "vexmarModify.h"
 
 // Built in as XPM source: read from a file or resource, the icon would go through an image reader,
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
+    InstallWindowRoles();
     int status = 1;
     RunReported([&] { status = RunWindows(); });
     return status;

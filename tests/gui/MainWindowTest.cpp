@@ -228,29 +228,29 @@ private slots:
     }
 
     void spinnerStepsOnlyWithinItsBounds() {
-        Step(QStringLiteral("Down"));
+        Step(QStringLiteral("Step LBA down"));
         QCOMPARE(Lba(), QStringLiteral("16450559"));
-        Step(QStringLiteral("Up"));
+        Step(QStringLiteral("Step LBA up"));
         QCOMPARE(Lba(), QStringLiteral("16450560"));
-        Step(QStringLiteral("Down"));
+        Step(QStringLiteral("Step LBA down"));
         QCOMPARE(Lba(), QStringLiteral("16450559"));
         for (int press = 0; press < 101; ++press) {
-            Step(QStringLiteral("Up"));
+            Step(QStringLiteral("Step LBA up"));
         }
         QCOMPARE(Lba(), QStringLiteral("16450659"));
-        Step(QStringLiteral("Down"));
+        Step(QStringLiteral("Step LBA down"));
         QCOMPARE(Lba(), QStringLiteral("16450658"));
     }
 
     void spinnerCountsADoubleClickAsTwoPresses() {
-        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         QTest::mouseDClick(windows->main.windowHandle(), Qt::LeftButton, {},
                            up->mapTo(&windows->main, up->rect().center()));
         QCOMPARE(Lba(), QStringLiteral("16450561"));
     }
 
     void spinnerRepeatsWhileHeld() {
-        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         QTest::mousePress(up, Qt::LeftButton);
         QCOMPARE(Lba(), QStringLiteral("16450560"));
         QTRY_VERIFY_WITH_TIMEOUT(Lba().toLongLong() >= 16450562, 5000);
@@ -262,7 +262,7 @@ private slots:
 
     void spinnerFailureLeavesTheFieldAlone() {
         Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("x1"));
-        const SeenModal seen = CatchModal([&] { Step(QStringLiteral("Up")); });
+        const SeenModal seen = CatchModal([&] { Step(QStringLiteral("Step LBA up")); });
         QCOMPARE(seen.text, QStringLiteral("'x1' is not a valid floating point value."));
         QCOMPARE(Lba(), QStringLiteral("x1"));
     }
@@ -277,7 +277,7 @@ private slots:
     void realPressOfAFailingStepOpensOneBoxAndLetsGo() {
         QFETCH(QString, lba);
         Field(QStringLiteral("lbaSector"))->setText(lba);
-        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         const QPoint arrow = up->mapToGlobal(up->rect().center());
         std::unique_ptr<QProcess> hold;
         int boxes = 0;
@@ -320,7 +320,7 @@ private slots:
 
     void realPressOnAValidLbaRepeatsUntilLetGo() {
         Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("7"));
-        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         const std::unique_ptr<QProcess> hold =
             HoldOnDesktop(up->mapToGlobal(up->rect().center()),
                           up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
