@@ -1,6 +1,7 @@
 #pragma once
 // The main window: six fields, the two conversions, the LBA spinner, CLEAR and HELP. Each
-// handler runs one action on the fields and shows what it returns; nothing else is handled.
+// handler runs one action on the fields and shows what it returns; nothing else is handled. The
+// LBA field's menu (LbaMenu.h) only reaches the spinner and the Modify LBA dialog.
 
 #include "FieldBinding.h"
 #include "UpDown.h"
