@@ -65,10 +65,13 @@ QString Shortened(const QString& text, qint64 budget, const Costs& costs) {
     const qsizetype end = quotes ? lastQuote : text.size();
     const qint64 left = budget - costs.Of(QStringView(text).left(begin)) -
                         costs.Of(QStringView(text).mid(end)) - costs.Of(kEllipsis);
+    // The start keeps at most half of the part and the end all but one of the rest, so that the
+    // ellipsis always stands for at least one character.
+    const qsizetype part = end - begin;
     qint64 headBudget = qMax<qint64>(0, left / 2);
-    qsizetype head = costs.Run(text, begin, 1, end - begin, headBudget);
+    qsizetype head = costs.Run(text, begin, 1, part / 2, headBudget);
     qint64 tailBudget = qMax<qint64>(0, left - left / 2) + headBudget;
-    qsizetype tail = costs.Run(text, end - 1, -1, end - begin - head, tailBudget);
+    qsizetype tail = costs.Run(text, end - 1, -1, qMax<qsizetype>(0, part - head - 1), tailBudget);
     // Neither cut may fall inside a surrogate pair.
     if (head > 0 && text[begin + head - 1].isHighSurrogate()) {
         --head;

@@ -118,6 +118,11 @@ private slots:
         QTest::newRow("a quote in the text: cut up to the last quote")
             << "'a'" + QString(100000, QLatin1Char('b')) + "c" + kExplanation << "'a'b"
             << "bc" + kExplanation << screenRoom;
+        QTest::newRow("words that leave half of every line empty")
+            << QLatin1Char('\'') + (QString(23, QLatin1Char('7')) + QLatin1Char(' ')).repeated(55) +
+                   kExplanation
+            << "'7777"
+            << "7 " + kExplanation << screenRoom;
         QTest::newRow("a text quoting nothing loses its own middle")
             << QStringLiteral("Error ").repeated(20000) << "Error Error"
             << "Error Error " << screenRoom;
