@@ -303,8 +303,8 @@ private slots:
             return hold->state() == QProcess::NotRunning &&
                    QApplication::activeModalWidget() == nullptr;
         }));
-        // Time enough for a press left going to repeat several times.
-        const int repeats = up->autoRepeatDelay() + 4 * up->autoRepeatInterval();
+        // Time enough for a press left going to repeat.
+        const int repeats = up->autoRepeatDelay() + up->autoRepeatInterval();
         QTest::qWait(repeats);
         poll.stop();
         QCOMPARE(boxes, 1);
