@@ -297,8 +297,8 @@ private slots:
                 PressOk(*box);
             }
         });
-        poll.start();
         hold = HoldOnDesktop(arrow, 150);
+        poll.start();
         QVERIFY(WaitUntil([&] {
             return hold->state() == QProcess::NotRunning &&
                    QApplication::activeModalWidget() == nullptr;
