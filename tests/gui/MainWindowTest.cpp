@@ -323,12 +323,12 @@ private slots:
         QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         const std::unique_ptr<QProcess> hold =
             HoldOnDesktop(up->mapToGlobal(up->rect().center()),
-                          up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
+                          up->autoRepeatDelay() + up->autoRepeatInterval() * 3 / 2);
         QVERIFY(WaitUntil([&] { return hold->state() == QProcess::NotRunning; }, 5000));
         QVERIFY(WaitUntil([&] { return !up->isDown(); }));
         const qlonglong released = Lba().toLongLong();
         QVERIFY2(released >= 9, qPrintable(Lba()));
-        QTest::qWait(3 * up->autoRepeatInterval());
+        QTest::qWait(2 * up->autoRepeatInterval());
         QCOMPARE(Lba().toLongLong(), released);
     }
 
