@@ -1,8 +1,10 @@
 #include "C2LU.h"
 
 #include "Actions.h"
+#include "DecimalSeparator.h"
 #include "FormScaling.h"
 #include "KeyboardFocus.h"
+#include "LbaMenu.h"
 #include "ModalScope.h"
 #include "Reporting.h"
 #include "VexmarHelp.h"
@@ -44,6 +46,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     ui->lbaSector->installEventFilter(this);
+    new LbaMenu(*ui->lbaSector, *ui->UpDown1, [this] { lbaSectorDblClick(); });
 }
 
 TForm1::~TForm1() = default;
@@ -68,8 +71,11 @@ void TForm1::LBA2CHSClick() {
     });
 }
 
-void TForm1::UpDown1Click(vexmar::StepDirection direction) {
-    RunReported([&] { vexmar::StepLba(*fields, direction, CurrentDecimalSeparator()); });
+void TForm1::UpDown1Click(UpDown::Direction direction) {
+    const vexmar::StepDirection step = direction == UpDown::Direction::Up
+                                           ? vexmar::StepDirection::Up
+                                           : vexmar::StepDirection::Down;
+    RunReported([&] { vexmar::StepLba(*fields, step, CurrentDecimalSeparator()); });
 }
 
 void TForm1::lbaSectorDblClick() {

@@ -1,9 +1,10 @@
 #pragma once
 // The main window: six fields, the two conversions, the LBA spinner, CLEAR and HELP. Each
-// handler runs one action on the fields and shows what it returns; nothing else is handled.
+// handler runs one action on the fields and shows what it returns; nothing else is handled. The
+// LBA field's menu (LbaMenu.h) only reaches the spinner and the Modify LBA dialog.
 
-#include "Actions.h"
 #include "FieldBinding.h"
+#include "UpDown.h"
 
 #include <QWidget>
 #include <memory>
@@ -31,7 +32,7 @@ protected:
 private:
     void CHS2LBAClick();
     void LBA2CHSClick();
-    void UpDown1Click(vexmar::StepDirection direction);
+    void UpDown1Click(UpDown::Direction direction);
     void lbaSectorDblClick();
     void SpeedButton2Click();
     void SpeedButton1Click();

@@ -1,6 +1,9 @@
 #include "MessageBox.h"
 
+#include "MessageBoxText.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +40,14 @@ void CentreWithFrame(QWidget& box) {
     box.move(outer.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
+// The room for the error box's text: a quarter of the screen's width and half its height. A
+// standard box's lines are wider than that, and so the rest of the box (its icon, its button
+// and its frame) still fits on the screen.
+QSize ErrorTextRoom(const QWidget& box) {
+    const QSize screen = box.screen()->availableGeometry().size();
+    return {screen.width() / 4, screen.height() / 2};
+}
+
 } // namespace
 
 TMessageBox::TMessageBox(const QString& title, const QString& message)
@@ -66,9 +77,10 @@ void TMessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-TErrorBox::TErrorBox(const QString& title)
+TErrorBox::TErrorBox(const QString& title, const QString& message)
     : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok) {
     setTextFormat(Qt::PlainText);
+    setText(FitToRoom(ErrorBoxText(message), QFontMetrics(font()), ErrorTextRoom(*this)));
 }
 
 void TErrorBox::showEvent(QShowEvent* event) {

@@ -2,7 +2,8 @@
 // The two boxes, both centred on the screen with their frames and captioned with the program's
 // title. The message box of the three user messages is a small fixed dialog without an icon, its
 // word-wrapped text above one "OK" that is both the default and the cancel button. The error box
-// is a standard box with the stop icon and one "OK".
+// is a standard box with the stop icon and one "OK"; its text is fitted to the screen
+// (MessageBoxText.h).
 
 #include <QDialog>
 #include <QMessageBox>
@@ -21,7 +22,7 @@ class TErrorBox final : public QMessageBox {
     Q_OBJECT
 
 public:
-    explicit TErrorBox(const QString& title);
+    TErrorBox(const QString& title, const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;

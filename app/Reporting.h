@@ -12,18 +12,8 @@
 // The program's title: the executable's name up to its first full stop, the rest lower-cased.
 QString ApplicationTitle(const QString& executablePath);
 
-// The title both boxes are captioned with; set once at start.
-QString Title();
+// Both boxes are captioned with the title set once at start.
 void SetTitle(const QString& title);
-
-// The error box's text: a full stop is added after a last character above '.'.
-QString ErrorBoxText(const QString& message);
-
-// The decimal separator of the user's locale, as the geometry library wants it. It is read at
-// start and again whenever Qt announces that the locale has changed.
-char CurrentDecimalSeparator();
-void RefreshDecimalSeparator();
-void FollowLocaleChanges();
 
 // Both boxes are modal and wait until the user closes them.
 void ShowMessageBox(std::string_view message);

@@ -1,21 +1,22 @@
 #include "UpDown.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QToolButton>
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent)
-    , up_(MakeArrow(Qt::UpArrow, vexmar::StepDirection::Up))
-    , down_(MakeArrow(Qt::DownArrow, vexmar::StepDirection::Down)) {
+    , up_(MakeArrow(Qt::UpArrow, Direction::Up))
+    , down_(MakeArrow(Qt::DownArrow, Direction::Down)) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, vexmar::StepDirection direction) {
+QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, Direction direction) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(direction == vexmar::StepDirection::Up ? QStringLiteral("Up")
-                                                                     : QStringLiteral("Down"));
+    button->setAccessibleName(direction == Direction::Up ? QStringLiteral("Step LBA up")
+                                                         : QStringLiteral("Step LBA down"));
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
     button->setAutoRepeatInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
@@ -25,13 +26,23 @@ QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, vexmar::StepDirection direct
     return button;
 }
 
-void UpDown::Step(vexmar::StepDirection direction) {
-    const int next = position_ + (direction == vexmar::StepDirection::Up ? 1 : -1);
+void UpDown::Step(Direction direction) {
+    const int next = position_ + (direction == Direction::Up ? 1 : -1);
     if (next < kMinimum || next > kMaximum) {
         return;
     }
     position_ = next;
     emit Stepped(direction);
+}
+
+bool UpDown::event(QEvent* event) {
+    // Modality swallows the mouse button's release, which would leave the arrow down and its
+    // repeat stepping on, a box after each step, until the bound.
+    if (event->type() == QEvent::WindowBlocked) {
+        up_->setDown(false);
+        down_->setDown(false);
+    }
+    return QWidget::event(event);
 }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

@@ -2,9 +2,8 @@
 // A vertical pair of arrows with a position of its own, 0 to 100, starting at 0 and never
 // wrapping. A press on an arrow steps the position by one at once, holding it repeats the
 // step at the style's spin box rate, and a double click counts as two presses. Only a step
-// that really moves the position is announced, with its direction.
-
-#include "Actions.h"
+// that really moves the position is announced, with its direction. A step that opens a modal
+// window, such as the error box of a failing step, ends the press.
 
 #include <QWidget>
 
@@ -17,19 +16,22 @@ public:
     static constexpr int kMinimum = 0;
     static constexpr int kMaximum = 100;
 
+    enum class Direction { Up, Down };
+
     explicit UpDown(QWidget* parent = nullptr);
 
-    int Position() const { return position_; }
+    // A step as a press of that arrow makes it.
+    void Step(Direction direction);
 
 signals:
-    void Stepped(vexmar::StepDirection direction);
+    void Stepped(UpDown::Direction direction);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* MakeArrow(Qt::ArrowType arrow, vexmar::StepDirection direction);
-    void Step(vexmar::StepDirection direction);
+    QToolButton* MakeArrow(Qt::ArrowType arrow, Direction direction);
 
     QToolButton* up_;
     QToolButton* down_;

@@ -2,6 +2,7 @@
 
 #include "C2LU.h"
 #include "FormScaling.h"
+#include "HelpKeys.h"
 #include "ui_VexmarHelp.h"
 
 #include <QCloseEvent>
@@ -90,6 +91,7 @@ TFormHelp::TFormHelp(QWidget* parent)
     }
 
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TFormHelp::SpeedButton1Click);
+    new HelpKeys(*this);
 }
 
 TFormHelp::~TFormHelp() = default;

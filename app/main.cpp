@@ -4,10 +4,12 @@
 
 #include "C2LU.h"
 #include "CommandLine.h"
+#include "DecimalSeparator.h"
 #include "PlatformChoice.h"
 #include "Reporting.h"
 #include "StartupGuard.h"
 #include "VexmarHelp.h"
+#include "WindowRoles.h"
 #include "vexmarModify.h"
 
 // Built in as XPM source: read from a file or resource, the icon would go through an image reader,
@@ -48,6 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
+    InstallWindowRoles();
     int status = 1;
     RunReported([&] { status = RunWindows(); });
     return status;

@@ -1,6 +1,7 @@
 #include "vexmarModify.h"
 
 #include "C2LU.h"
+#include "DecimalSeparator.h"
 #include "FieldBinding.h"
 #include "FormScaling.h"
 #include "KeyboardFocus.h"

@@ -1,6 +1,7 @@
 // The decimal separator comes from the user's locale as the program starts, and the windows
 // read and write with it.
 
+#include "DecimalSeparator.h"
 #include "ProgramWindows.h"
 #include "Reporting.h"
 #include "WindowTesting.h"
@@ -25,7 +26,7 @@ private slots:
         ProgramWindows windows;
         QVERIFY(QTest::qWaitForWindowActive(&windows.main));
         windows.SetLba(QStringLiteral("1,5"));
-        QToolButton* up = windows.Arrow(QStringLiteral("Up"));
+        QToolButton* up = windows.Arrow(QStringLiteral("Step LBA up"));
         QVERIFY(up != nullptr);
         const SeenModal seen = CatchModal([&] { QTest::mouseClick(up, Qt::LeftButton); });
         QCOMPARE(seen.text, QString());

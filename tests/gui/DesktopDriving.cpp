@@ -3,6 +3,7 @@
 #include "DesktopTool.h"
 #include "WindowTesting.h"
 
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -31,6 +32,17 @@ bool PressOnDesktopUntil(const QStringList& keys, const std::function<bool()>& d
 bool ClickOnDesktop(QPoint global) {
     return Xdotool({QStringLiteral("mousemove"), QString::number(global.x()),
                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+std::unique_ptr<QProcess> HoldOnDesktop(QPoint global, int holdMs) {
+    auto hold = std::make_unique<QProcess>();
+    hold->setProcessChannelMode(QProcess::ForwardedChannels);
+    hold->start(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(global.x()),
+                 QString::number(global.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+                 QStringLiteral("sleep"), QString::number(holdMs / 1000.0),
+                 QStringLiteral("mouseup"), QStringLiteral("1")});
+    return hold;
 }
 
 bool DragOnDesktop(QPoint from, QPoint to) {

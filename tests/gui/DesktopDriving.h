@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <qwindowdefs.h>
+
+class QProcess;
 
 // Real key presses through the X server, one after the other, as xdotool names them ("alt+F4").
 bool PressOnDesktop(const QStringList& keys);
@@ -19,6 +22,11 @@ bool PressOnDesktop(const QStringList& keys);
 bool PressOnDesktopUntil(const QStringList& keys, const std::function<bool()>& done);
 
 bool ClickOnDesktop(QPoint global);
+
+// Presses the left button at `global`, holds it for `holdMs` and lets go, through the X server
+// while the test goes on handling events, as under a user's hand: whatever the press opens is
+// open when the button comes up. The button is up again once the returned process has finished.
+std::unique_ptr<QProcess> HoldOnDesktop(QPoint global, int holdMs);
 
 // Presses the left button at `from`, moves in two steps (the window manager starts a drag only
 // after a first motion) and lets go at `to`.

@@ -197,6 +197,7 @@ void HelpWindowTest::closingHidesAndReturnsToTheMainWindow_data() {
     QTest::addColumn<QString>("way");
     QTest::newRow("Close button") << "Close";
     QTest::newRow("system close keystroke") << "alt+F4";
+    QTest::newRow("Escape") << "Escape";
 }
 
 void HelpWindowTest::closingHidesAndReturnsToTheMainWindow() {

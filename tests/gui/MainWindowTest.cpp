@@ -1,5 +1,6 @@
 // The main window as a user meets it, on a real X server with a window manager.
 
+#include "DesktopDriving.h"
 #include "ModalScope.h"
 #include "ProgramWindows.h"
 #include "Reporting.h"
@@ -9,7 +10,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -224,29 +228,29 @@ private slots:
     }
 
     void spinnerStepsOnlyWithinItsBounds() {
-        Step(QStringLiteral("Down"));
+        Step(QStringLiteral("Step LBA down"));
         QCOMPARE(Lba(), QStringLiteral("16450559"));
-        Step(QStringLiteral("Up"));
+        Step(QStringLiteral("Step LBA up"));
         QCOMPARE(Lba(), QStringLiteral("16450560"));
-        Step(QStringLiteral("Down"));
+        Step(QStringLiteral("Step LBA down"));
         QCOMPARE(Lba(), QStringLiteral("16450559"));
         for (int press = 0; press < 101; ++press) {
-            Step(QStringLiteral("Up"));
+            Step(QStringLiteral("Step LBA up"));
         }
         QCOMPARE(Lba(), QStringLiteral("16450659"));
-        Step(QStringLiteral("Down"));
+        Step(QStringLiteral("Step LBA down"));
         QCOMPARE(Lba(), QStringLiteral("16450658"));
     }
 
     void spinnerCountsADoubleClickAsTwoPresses() {
-        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         QTest::mouseDClick(windows->main.windowHandle(), Qt::LeftButton, {},
                            up->mapTo(&windows->main, up->rect().center()));
         QCOMPARE(Lba(), QStringLiteral("16450561"));
     }
 
     void spinnerRepeatsWhileHeld() {
-        QToolButton* up = Arrow(QStringLiteral("Up"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
         QTest::mousePress(up, Qt::LeftButton);
         QCOMPARE(Lba(), QStringLiteral("16450560"));
         QTRY_VERIFY_WITH_TIMEOUT(Lba().toLongLong() >= 16450562, 5000);
@@ -258,9 +262,74 @@ private slots:
 
     void spinnerFailureLeavesTheFieldAlone() {
         Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("x1"));
-        const SeenModal seen = CatchModal([&] { Step(QStringLiteral("Up")); });
+        const SeenModal seen = CatchModal([&] { Step(QStringLiteral("Step LBA up")); });
         QCOMPARE(seen.text, QStringLiteral("'x1' is not a valid floating point value."));
         QCOMPARE(Lba(), QStringLiteral("x1"));
+    }
+
+    // The box of a failing step opens while the mouse button is still down, so the release goes
+    // to a window that modality blocks. That must not leave the press, and its repeat, going on.
+    void realPressOfAFailingStepOpensOneBoxAndLetsGo_data() {
+        QTest::addColumn<QString>("lba");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+    }
+    void realPressOfAFailingStepOpensOneBoxAndLetsGo() {
+        QFETCH(QString, lba);
+        Field(QStringLiteral("lbaSector"))->setText(lba);
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
+        const QPoint arrow = up->mapToGlobal(up->rect().center());
+        std::unique_ptr<QProcess> hold;
+        int boxes = 0;
+        QPointer<QWidget> counted;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            if (box != counted) {
+                counted = box;
+                ++boxes;
+            }
+            if (hold->state() == QProcess::NotRunning) {
+                PressOk(*box);
+            }
+        });
+        hold = HoldOnDesktop(arrow, 150);
+        poll.start();
+        QVERIFY(WaitUntil([&] {
+            return hold->state() == QProcess::NotRunning &&
+                   QApplication::activeModalWidget() == nullptr;
+        }));
+        // Time enough for a press left going to repeat.
+        const int repeats = up->autoRepeatDelay() + up->autoRepeatInterval();
+        QTest::qWait(repeats);
+        poll.stop();
+        QCOMPARE(boxes, 1);
+        QVERIFY(!up->isDown());
+        QCOMPARE(Lba(), lba);
+
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("7"));
+        QVERIFY(ClickOnDesktop(arrow));
+        QVERIFY(WaitUntil([&] { return Lba() == QLatin1String("8"); }));
+        QTest::qWait(repeats);
+        QCOMPARE(Lba(), QStringLiteral("8"));
+    }
+
+    void realPressOnAValidLbaRepeatsUntilLetGo() {
+        Field(QStringLiteral("lbaSector"))->setText(QStringLiteral("7"));
+        QToolButton* up = Arrow(QStringLiteral("Step LBA up"));
+        const std::unique_ptr<QProcess> hold =
+            HoldOnDesktop(up->mapToGlobal(up->rect().center()),
+                          up->autoRepeatDelay() + up->autoRepeatInterval() * 3 / 2);
+        QVERIFY(WaitUntil([&] { return hold->state() == QProcess::NotRunning; }, 5000));
+        QVERIFY(WaitUntil([&] { return !up->isDown(); }));
+        const qlonglong released = Lba().toLongLong();
+        QVERIFY2(released >= 9, qPrintable(Lba()));
+        QTest::qWait(2 * up->autoRepeatInterval());
+        QCOMPARE(Lba().toLongLong(), released);
     }
 
     void firstActivationSelectsTheCylinder() {
@@ -405,22 +474,59 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void pastedMegabyteGivesAnErrorBoxCentredWithinTheScreen() {
-        Field(QStringLiteral("chsCylinder"))
-            ->setText(QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x'));
-        bool fits = false;
-        const SeenModal seen = CatchModal([&] { Press(QStringLiteral("CHS2LBA")); },
-                                          [&](QWidget& box) {
-                                              fits = WaitUntil([&] {
-                                                  return CentredOnScreen(box) &&
-                                                         box.screen()->availableGeometry().contains(
-                                                             box.frameGeometry());
-                                              });
-                                              PressOk(box);
-                                          });
+    void longTextGivesAnErrorBoxOnTheScreenWithItsExplanation_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a mebibyte of sevens")
+            << QString(1 << 20, QLatin1Char('7')) + QLatin1Char('x') << "'7777"
+            << "777x' is not a valid floating point value.";
+        QTest::newRow("100,000 spaces") << QString(100000, QLatin1Char(' ')) << "'  "
+                                        << "  ' is not a valid floating point value.";
+        QTest::newRow("distinct start and end")
+            << QStringLiteral("begin") + QString(100000, QLatin1Char('5')) + QStringLiteral("end")
+            << "'begin555"
+            << "555end' is not a valid floating point value.";
+        const QString fits = QStringLiteral("12 ").repeated(100);
+        QTest::newRow("300 characters in short words fit as they are")
+            << fits << QLatin1Char('\'') + fits << fits + "' is not a valid floating point value.";
+    }
+    void longTextGivesAnErrorBoxOnTheScreenWithItsExplanation() {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        Field(QStringLiteral("chsCylinder"))->setText(text);
+        bool onScreen = false;
+        bool wholeTextShown = false;
+        const SeenModal seen = CatchModal(
+            [&] { Press(QStringLiteral("CHS2LBA")); },
+            [&](QWidget& box) {
+                onScreen = WaitUntil([&] {
+                    return CentredOnScreen(box) &&
+                           box.screen()->availableGeometry().contains(box.frameGeometry());
+                });
+                for (const QLabel* label : box.findChildren<QLabel*>()) {
+                    if (label->text() == static_cast<QMessageBox&>(box).text()) {
+                        wholeTextShown = label->heightForWidth(label->width()) <= label->height();
+                    }
+                }
+                PressOk(box);
+            });
         QCOMPARE(seen.className, QStringLiteral("TErrorBox"));
-        QVERIFY(seen.text.startsWith(QStringLiteral("'777")));
-        QVERIFY(fits);
+        QVERIFY(onScreen);
+        QVERIFY(wholeTextShown);
+        // Places to break a long word are the one change that shows nothing.
+        const QString shown = QString(seen.text).remove(QChar(0x200B));
+        QVERIFY2(shown.startsWith(start), qPrintable(shown.left(80)));
+        QVERIFY2(shown.endsWith(end), qPrintable(shown.right(80)));
+        const bool shortened = start.size() + end.size() < text.size();
+        if (shortened) {
+            QCOMPARE(shown.count(QChar(0x2026)), 1);
+        } else {
+            QCOMPARE(seen.text,
+                     QLatin1Char('\'') + text + "' is not a valid floating point value.");
+        }
+        QCOMPARE(Field(QStringLiteral("chsCylinder"))->text(), text);
         QCOMPARE(Lba(), QStringLiteral("16450559"));
     }
 

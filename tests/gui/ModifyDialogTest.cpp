@@ -7,6 +7,7 @@
 #include "WindowTesting.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,8 @@ private slots:
     void addingClosesAndTheNextOpeningRemembers();
     void adjustmentsNotMadeKeepTheDialogOpen_data();
     void adjustmentsNotMadeKeepTheDialogOpen();
+    void pastedAmountIsReadWhole_data();
+    void pastedAmountIsReadWhole();
     void everyWayOfClosingLeavesTheLba_data();
     void everyWayOfClosingLeavesTheLba();
     void keys_data();
@@ -194,6 +197,39 @@ void ModifyDialogTest::adjustmentsNotMadeKeepTheDialogOpen() {
         QCOMPARE(NewValue()->text(), amount);
     });
     QCOMPARE(windows->Lba(), lba);
+}
+
+// Far beyond the 32,767 characters a line edit keeps by default.
+void ModifyDialogTest::pastedAmountIsReadWhole_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("lba");
+    QTest::newRow("letter after 40,000 spaces: error box")
+        << QLatin1Char('5') + QString(40000, QLatin1Char(' ')) + QLatin1Char('x') << QString();
+    QTest::newRow("seven after a mebibyte of zeros: adds 7")
+        << QString((1 << 20) - 1, QLatin1Char('0')) + QLatin1Char('7') << "16450566";
+}
+
+void ModifyDialogTest::pastedAmountIsReadWhole() {
+    QFETCH(QString, amount);
+    QFETCH(QString, lba);
+    QGuiApplication::clipboard()->setText(amount);
+    WhileOpen([&] {
+        NewValue()->selectAll();
+        QTest::keySequence(NewValue(), QKeySequence::Paste);
+        QCOMPARE(NewValue()->text().size(), amount.size());
+        QString errorBox;
+        WhenActiveModal(
+            [&] {
+                QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
+                if (!lba.isEmpty()) {
+                    QTest::qWait(100);
+                }
+            },
+            [&](QWidget& box) { errorBox = QString::fromLatin1(box.metaObject()->className()); });
+        QCOMPARE(errorBox, lba.isEmpty() ? QStringLiteral("TErrorBox") : QString());
+        QCOMPARE(windows->modify.isVisible(), lba.isEmpty());
+    });
+    QCOMPARE(windows->Lba(), lba.isEmpty() ? QStringLiteral("16450559") : lba);
 }
 
 void ModifyDialogTest::everyWayOfClosingLeavesTheLba_data() {

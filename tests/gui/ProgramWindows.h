@@ -37,7 +37,8 @@ struct ProgramWindows {
         main.Fields().SetText(vexmar::Field::lbaSector, text.toStdString());
     }
     QLineEdit* LbaEdit() const { return main.findChild<QLineEdit*>(QStringLiteral("lbaSector")); }
-    // One of the LBA spinner's arrows, "Up" or "Down", as a screen reader names it.
+    // One of the LBA spinner's arrows by the name a screen reader gives it: "Step LBA up" or
+    // "Step LBA down".
     QToolButton* Arrow(const QString& accessibleName) const {
         for (auto* arrow :
              main.findChild<UpDown*>(QStringLiteral("UpDown1"))->findChildren<QToolButton*>()) {

@@ -1,8 +1,41 @@
-// The program's title from its executable's name, and the full stop of the error box's text.
+// The program's title from its executable's name, and the error box's text: its full stop, and
+// how a text too long or too wide for the screen is fitted to it.
 
+#include "MessageBoxText.h"
 #include "Reporting.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
+
+namespace {
+
+const QString kExplanation = QStringLiteral("' is not a valid floating point value.");
+const QChar kEllipsis(0x2026);
+const QChar kZeroWidthSpace(0x200B);
+
+// How the text lays out in a room of this size: its lines' height and its widest line.
+QSize LaidOut(const QString& text, const QFontMetrics& metrics, QSize room) {
+    return metrics
+        .boundingRect(QRect(0, 0, room.width(), 1 << 30), Qt::TextWordWrap | Qt::TextExpandTabs,
+                      text)
+        .size();
+}
+
+bool SurrogatesPaired(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool paired = text[i].isHighSurrogate()
+                                ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                            : text[i].isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
+                                                       : true;
+        if (!paired) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 class TextRulesTest : public QObject {
     Q_OBJECT
@@ -58,6 +91,86 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void textTooLongForTheRoomLosesTheMiddleOfItsQuote_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QSize>("room");
+        const QSize screenRoom(320, 512);
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("a mebibyte of digits")
+            << QLatin1Char('\'') + QString(1 << 20, QLatin1Char('7')) + kExplanation << "'777"
+            << "777" + kExplanation << screenRoom;
+        QTest::newRow("100,000 spaces")
+            << QLatin1Char('\'') + QString(100000, QLatin1Char(' ')) + kExplanation << "'  "
+            << "  " + kExplanation << screenRoom;
+        QTest::newRow("100,000 line breaks each take a line")
+            << QLatin1Char('\'') + QString(100000, QLatin1Char('\n')) + kExplanation << "'\n"
+            << "\n" + kExplanation << screenRoom;
+        QTest::newRow("zero-width characters are no free ride")
+            << QLatin1Char('\'') + QString(1 << 20, QChar(0x200C)) + kExplanation << "'"
+            << kExplanation << screenRoom;
+        QTest::newRow("a pair of surrogates is never cut")
+            << QLatin1Char('\'') + emoji.repeated(100000) + kExplanation << "'" + emoji
+            << emoji + kExplanation << screenRoom;
+        QTest::newRow("a quote in the text: cut up to the last quote")
+            << "'a'" + QString(100000, QLatin1Char('b')) + "c" + kExplanation << "'a'b"
+            << "bc" + kExplanation << screenRoom;
+        QTest::newRow("words that leave half of every line empty")
+            << QLatin1Char('\'') + (QString(23, QLatin1Char('7')) + QLatin1Char(' ')).repeated(55) +
+                   kExplanation
+            << "'7777"
+            << "7 " + kExplanation << screenRoom;
+        QTest::newRow("a text quoting nothing loses its own middle")
+            << QStringLiteral("Error ").repeated(20000) << "Error Error"
+            << "Error Error " << screenRoom;
+        QTest::newRow("a room little wider than the explanation keeps it whole")
+            << QLatin1Char('\'') + QString(1000, QLatin1Char('7')) + kExplanation << "'7"
+            << "7" + kExplanation << QSize(200, 32);
+    }
+    void textTooLongForTheRoomLosesTheMiddleOfItsQuote() {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QSize, room);
+        const QFontMetrics metrics(QApplication::font());
+        const QString fitted = FitToRoom(text, metrics, room);
+        const QSize laidOut = LaidOut(fitted, metrics, room);
+        QVERIFY2(laidOut.height() <= room.height() && laidOut.width() <= room.width(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(laidOut.width()).arg(laidOut.height())));
+        const QString shown = QString(fitted).remove(kZeroWidthSpace);
+        QVERIFY(shown.startsWith(start));
+        QVERIFY(shown.endsWith(end));
+        QCOMPARE(shown.count(kEllipsis), 1);
+        QVERIFY(SurrogatesPaired(fitted));
+    }
+
+    void textThatFitsIsKept_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("breaksAdded");
+        QTest::newRow("a short message") << "'abc" + kExplanation << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("300 characters in short words")
+            << QLatin1Char('\'') + QStringLiteral("12 ").repeated(100) + kExplanation << false;
+        QTest::newRow("a NUL byte") << QString::fromUtf8("'25\0"
+                                                         "4",
+                                                         4) +
+                                           kExplanation
+                                    << false;
+        QTest::newRow("a word wider than a line may break, nothing else changes")
+            << QLatin1Char('\'') + QString(200, QLatin1Char('W')) + kExplanation << true;
+    }
+    void textThatFitsIsKept() {
+        QFETCH(QString, text);
+        QFETCH(bool, breaksAdded);
+        const QFontMetrics metrics(QApplication::font());
+        const QSize room(320, 512);
+        const QString fitted = FitToRoom(text, metrics, room);
+        QCOMPARE(QString(fitted).remove(kZeroWidthSpace), text);
+        QCOMPARE(fitted != text, breaksAdded);
+        QVERIFY(LaidOut(fitted, metrics, room).width() <= room.width());
     }
 };
 

@@ -1,0 +1,50 @@
+#include "LbaMenu.h"
+
+#include "UpDown.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
+
+namespace {
+
+QAction* FieldAction(QLineEdit& field, const QString& text, const QKeySequence& shortcut) {
+    auto* action = new QAction(text, &field);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    field.addAction(action);
+    return action;
+}
+
+} // namespace
+
+LbaMenu::LbaMenu(QLineEdit& field, UpDown& spinner, std::function<void()> modify)
+    : QObject(&field)
+    , field_(field) {
+    QAction* stepUp = FieldAction(field, QStringLiteral("Step Up"), Qt::CTRL | Qt::Key_Up);
+    QAction* stepDown = FieldAction(field, QStringLiteral("Step Down"), Qt::CTRL | Qt::Key_Down);
+    QAction* modifyLba =
+        FieldAction(field, QStringLiteral("Modify LBA\u2026"), Qt::CTRL | Qt::Key_M);
+    actions_ = {stepUp, stepDown, modifyLba};
+    connect(stepUp, &QAction::triggered, &spinner,
+            [&spinner] { spinner.Step(UpDown::Direction::Up); });
+    connect(stepDown, &QAction::triggered, &spinner,
+            [&spinner] { spinner.Step(UpDown::Direction::Down); });
+    connect(modifyLba, &QAction::triggered, this, std::move(modify));
+
+    // The menu key reaches the field as a context menu request; Shift+F10 is the other key
+    // desktops open a context menu with.
+    field.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&field, &QWidget::customContextMenuRequested, this, &LbaMenu::Open);
+    QAction* openMenu = FieldAction(field, QString(), Qt::SHIFT | Qt::Key_F10);
+    connect(openMenu, &QAction::triggered, this,
+            [this] { Open(field_.inputMethodQuery(Qt::ImCursorRectangle).toRect().center()); });
+}
+
+void LbaMenu::Open(QPoint position) {
+    const std::unique_ptr<QMenu> menu(field_.createStandardContextMenu());
+    menu->addSeparator();
+    menu->addActions(actions_);
+    menu->exec(field_.mapToGlobal(position));
+}

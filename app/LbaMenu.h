@@ -1,0 +1,25 @@
+#pragma once
+// The LBA field's context menu: the field's standard one, then "Step Up", "Step Down" and
+// "Modify LBA…". Their shortcuts (Ctrl+Up, Ctrl+Down, Ctrl+M) work while the field has the
+// focus, and there the menu key and Shift+F10 open the menu. The steps are the spinner's, with
+// its bounds.
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QPoint;
+class UpDown;
+
+class LbaMenu final : public QObject {
+public:
+    LbaMenu(QLineEdit& field, UpDown& spinner, std::function<void()> modify);
+
+private:
+    void Open(QPoint position);
+
+    QLineEdit& field_;
+    QList<QAction*> actions_;
+};
