@@ -18,7 +18,7 @@
 
 namespace {
 
-int RunWindows() {
+int RunWindows(StartupGuard& guard) {
     TForm1 mainWindow;
     Form1 = &mainWindow;
     TFormHelp help;
@@ -26,6 +26,7 @@ int RunWindows() {
     TFormModify modify;
     FormModify = &modify;
     mainWindow.show();
+    guard.Started();
     return QApplication::exec();
 }
 
@@ -34,7 +35,7 @@ int RunWindows() {
 int main(int argc, char* argv[]) {
     StartupGuard guard(argc > 0 ? argv[0] : "vexmar");
     QApplication application(argc, argv);
-    guard.ApplicationStarted();
+    guard.RequireScreen();
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
@@ -42,6 +43,6 @@ int main(int argc, char* argv[]) {
     RefreshDecimalSeparator();
     FollowLocaleChanges();
     int status = 1;
-    RunReported([&] { status = RunWindows(); });
+    RunReported([&] { status = RunWindows(guard); });
     return status;
 }

@@ -69,20 +69,53 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
-    void withoutADisplaySaysSoInOneLineAndExitsWithOne_data() {
+    // Each way a start can fail before a window is seen: the one line must name what is missing,
+    // not a consequence of it.
+    void failedStartNamesItsCauseInOneLineAndExitsWithOne_data() {
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("display");
-        QTest::newRow("display that does not exist") << ":4321";
-        QTest::newRow("no display set") << "";
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no display set") << "xcb"
+                                        << ""
+                                        << "no display to open (DISPLAY is not set)";
+        QTest::newRow("display that does not exist") << "xcb"
+                                                     << ":4321"
+                                                     << "the display \":4321\" cannot be opened";
+        QTest::newRow("platform plugin that does not exist")
+            << "bogus"
+            << ":4321"
+            << "the display platform \"bogus\" is not installed (installed: ";
+        QTest::newRow("Wayland without a compositor")
+            << "wayland"
+            << ":4321"
+            << "no Wayland compositor to connect to (WAYLAND_DISPLAY is not set)";
+        QTest::newRow("framebuffer that does not exist")
+            << "linuxfb:fb=%1/fb0"
+            << ""
+            << "the display platform \"linuxfb\" has no screen: Failed to open framebuffer "
+               "%1/fb0 (No such file or directory)";
+        QTest::newRow("each of several platforms")
+            << "wayland;xcb"
+            << ""
+            << "no Wayland compositor to connect to (WAYLAND_DISPLAY is not set); no display to "
+               "open (DISPLAY is not set)";
     }
-    void withoutADisplaySaysSoInOneLineAndExitsWithOne() {
+    void failedStartNamesItsCauseInOneLineAndExitsWithOne() {
+        QFETCH(QString, platform);
         QFETCH(QString, display);
+        QFETCH(QString, cause);
+        // An empty runtime folder: no compositor of the desktop this runs on can be reached.
+        QTemporaryDir runtime;
+        platform = platform.arg(runtime.path());
+        cause = cause.arg(runtime.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!display.isEmpty()) {
             environment.insert(QStringLiteral("DISPLAY"), display);
         }
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
@@ -91,7 +124,8 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QCOMPARE(errors.count(QLatin1Char('\n')), 1);
-        QVERIFY2(errors.startsWith(QLatin1String("vexmar: cannot start")), qPrintable(errors));
+        QVERIFY2(errors.startsWith(QLatin1String("vexmar: cannot start: ") + cause),
+                 qPrintable(errors));
         QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 };
