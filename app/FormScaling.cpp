@@ -1,7 +1,10 @@
 #include "FormScaling.h"
 
 #include <QFontMetrics>
+#include <QLabel>
+#include <QList>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,5 +65,47 @@ void ApplyFormFont(QWidget& window, bool scaleClientSize) {
     }
     if (scaleClientSize) {
         window.resize(Scaled(window.width(), textHeight), Scaled(window.height(), textHeight));
+    }
+}
+
+void FitLabelsToText(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QRect designed = label->geometry();
+        QRect fitted(designed.topLeft(), label->sizeHint());
+        if (label->alignment() & Qt::AlignRight) {
+            fitted.moveRight(designed.right());
+        }
+        label->setGeometry(fitted);
+    }
+}
+
+void SizeToText(QLabel& label) {
+    label.resize(QFontMetrics(label.font()).size(Qt::TextSingleLine, label.text()) + QSize(4, 4));
+}
+
+void WidenToText(QLabel& label) {
+    label.resize(std::max(label.width(), label.sizeHint().width()), label.height());
+}
+
+void GrowParagraphsToFit(QWidget& page) {
+    QList<QLabel*> paragraphs;
+    for (QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            paragraphs.append(label);
+        }
+    }
+    std::ranges::sort(paragraphs, {}, [](const QLabel* label) { return label->y(); });
+    for (QLabel* paragraph : paragraphs) {
+        const int missing = paragraph->heightForWidth(paragraph->width()) - paragraph->height();
+        if (missing <= 0) {
+            continue;
+        }
+        for (QWidget* below : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (below->y() > paragraph->geometry().bottom()) {
+                below->move(below->x(), below->y() + missing);
+            }
+        }
+        paragraph->resize(paragraph->width(), paragraph->height() + missing);
+        page.resize(page.width(), page.height() + missing);
     }
 }

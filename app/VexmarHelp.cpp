@@ -1,28 +1,17 @@
 #include "VexmarHelp.h"
 
-#include "C2LU.h"
 #include "FormScaling.h"
 #include "ui_VexmarHelp.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <array>
-
-TFormHelp* FormHelp = nullptr;
 
 namespace {
 
 constexpr QPoint kFirstPosition{64, 80};
 constexpr int kHeadingPixelSize = 13;
-
-// A heading or the note: as large as its text plus a small margin, the text at the top left.
-void SizeToText(QLabel* label) {
-    label->resize(QFontMetrics(label->font()).size(Qt::TextSingleLine, label->text()) +
-                  QSize(4, 4));
-}
 
 void MakeHeading(QLabel* label) {
     QFont font = DesignedFont(*label, kHeadingPixelSize);
@@ -34,36 +23,12 @@ void MakeHeading(QLabel* label) {
     label->setPalette(palette);
 }
 
-// With a font wider than the designed one a paragraph's last lines would be cut off. Such a
-// paragraph grows to show its whole text, and everything below it moves down with it.
-void GrowParagraphsToFit(QWidget& page) {
-    QList<QLabel*> paragraphs;
-    for (QLabel* label : page.findChildren<QLabel*>()) {
-        if (label->wordWrap()) {
-            paragraphs.append(label);
-        }
-    }
-    std::ranges::sort(paragraphs, {}, [](const QLabel* label) { return label->y(); });
-    for (QLabel* paragraph : paragraphs) {
-        const int missing = paragraph->heightForWidth(paragraph->width()) - paragraph->height();
-        if (missing <= 0) {
-            continue;
-        }
-        for (QWidget* below : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (below->y() > paragraph->geometry().bottom()) {
-                below->move(below->x(), below->y() + missing);
-            }
-        }
-        paragraph->resize(paragraph->width(), paragraph->height() + missing);
-        page.resize(page.width(), page.height() + missing);
-    }
-}
-
 } // namespace
 
-TFormHelp::TFormHelp(QWidget* parent)
+TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::TFormHelp>()) {
+    , ui(std::make_unique<Ui::TFormHelp>())
+    , returnTo_(returnTo) {
     ui->setupUi(this);
     // A title bar with the caption only: no system menu and no boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -74,9 +39,10 @@ TFormHelp::TFormHelp(QWidget* parent)
     }
     ApplyFormFont(*this, true);
     for (QLabel* heading : headings) {
-        SizeToText(heading);
+        SizeToText(*heading);
     }
-    SizeToText(ui->StaticText10);
+    SizeToText(*ui->StaticText10);
+    // A font wider than the designed one would cut a paragraph's last lines off.
     GrowParagraphsToFit(*this);
     setFixedSize(size());
     move(kFirstPosition);
@@ -94,16 +60,21 @@ TFormHelp::TFormHelp(QWidget* parent)
 
 TFormHelp::~TFormHelp() = default;
 
+void TFormHelp::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void TFormHelp::SpeedButton1Click() {
     close();
 }
 
 void TFormHelp::closeEvent(QCloseEvent* event) {
-    // Not every window manager passes the activation on when a window goes; the user goes back
-    // to the main window.
+    // Not every window manager passes the activation on when a window goes.
     const bool wasActive = isActiveWindow();
     QWidget::closeEvent(event);
-    if (wasActive && Form1 != nullptr) {
-        Form1->activateWindow();
+    if (wasActive) {
+        returnTo_.activateWindow();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The help window: a fixed page explaining the main window's fields. It never blocks the main
-// window, is only ever hidden, and nothing in it takes the focus.
+// window, is only ever hidden, and nothing in it takes the focus. When it is closed, the user is
+// back in the window it was opened from.
 
 #include <QWidget>
 #include <memory>
@@ -13,8 +14,11 @@ class TFormHelp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormHelp(QWidget* parent = nullptr);
+    explicit TFormHelp(QWidget& returnTo, QWidget* parent = nullptr);
     ~TFormHelp() override;
+
+    // Visible, in front and active, whether it was hidden or already open.
+    void ShowInFront();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -23,6 +27,5 @@ private:
     void SpeedButton1Click();
 
     std::unique_ptr<Ui::TFormHelp> ui;
+    QWidget& returnTo_;
 };
-
-extern TFormHelp* FormHelp;

@@ -18,13 +18,21 @@
 
 namespace {
 
+// The three windows, reached from here only: the main window asks for the other two by its
+// signals, the dialog writes into the main window's fields, and the help window returns to it.
+TForm1* Form1 = nullptr;
+TFormHelp* FormHelp = nullptr;
+TFormModify* FormModify = nullptr;
+
 int RunWindows(StartupGuard& guard) {
     TForm1 mainWindow;
     Form1 = &mainWindow;
-    TFormHelp help;
+    TFormHelp help(mainWindow);
     FormHelp = &help;
-    TFormModify modify;
+    TFormModify modify(mainWindow.Fields());
     FormModify = &modify;
+    QObject::connect(Form1, &TForm1::HelpRequested, FormHelp, &TFormHelp::ShowInFront);
+    QObject::connect(Form1, &TForm1::ModifyLbaRequested, FormModify, &TFormModify::ShowModally);
     mainWindow.show();
     guard.Started();
     return QApplication::exec();

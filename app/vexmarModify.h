@@ -1,5 +1,5 @@
 #pragma once
-// The Modify LBA dialog: adds an amount to the main window's LBA or subtracts it.
+// The Modify LBA dialog: adds an amount to the LBA of the fields it is given, or subtracts it.
 //
 // Created once and only ever hidden, so the amount, the place and size the user gave the
 // dialog, and the control that had the focus all survive from one opening to the next. No
@@ -18,8 +18,11 @@ class TFormModify : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFormModify(QWidget* parent = nullptr);
+    explicit TFormModify(vexmar::FieldTexts& fields, QWidget* parent = nullptr);
     ~TFormModify() override;
+
+    // Opens the dialog modally; returns once it is closed, whichever way.
+    void ShowModally();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +37,6 @@ private:
     bool PressButtonFor(const QKeyEvent& key);
 
     std::unique_ptr<Ui::TFormModify> ui;
+    vexmar::FieldTexts& fields_;
     bool outerSizePending = true;
 };
-
-extern TFormModify* FormModify;

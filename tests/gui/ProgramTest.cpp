@@ -1,11 +1,13 @@
 // The real program, started as a user would start it.
 
 #include "DesktopDriving.h"
+#include "DesktopTool.h"
 #include "WindowManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,31 @@ qsizetype DialogsTitled(const QString& title) {
                        .contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"));
     }
     return dialogs;
+}
+
+// A point of the program's main window, given where the form description puts it, on the screen.
+// The window is scaled as a whole, so its width against the designed 146 pixels gives the scale.
+// (xwininfo, as xdotool counts a framed window's offset in its frame twice.)
+QPoint OnMainWindow(WId window, QPoint designed) {
+    const QString info =
+        RunDesktopTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+            .value_or(QString());
+    const auto value = [&](const char* name) {
+        const QRegularExpression line(QLatin1String(name) + QLatin1String(":\\s*(-?\\d+)"));
+        return line.match(info).captured(1).toInt();
+    };
+    const double scale = value("Width") / 146.0;
+    return QPoint(value("Absolute upper-left X"), value("Absolute upper-left Y")) +
+           (QPointF(designed) * scale).toPoint();
+}
+
+bool DoubleClickOnDesktop(QPoint global) {
+    return RunDesktopTool(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(global.x()),
+                           QString::number(global.y()), QStringLiteral("click"),
+                           QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")})
+        .has_value();
 }
 
 } // namespace
@@ -66,6 +93,29 @@ private slots:
         QVERIFY(CloseOnDesktop(mainWindow));
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // The main window reaches the help window and the dialog only through what start-up wired.
+    void mainWindowOpensTheHelpWindowAndTheDialog() {
+        QProcess program;
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        const WId mainWindow = VisibleWindowsTitled(QStringLiteral("Vexmar")).front();
+
+        // HELP, then a double click on the LBA field, both where the form description has them.
+        QVERIFY(ClickOnDesktop(OnMainWindow(mainWindow, {114, 253})));
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar Help")).size(), 1,
+                                  10000);
+        QVERIFY(DoubleClickOnDesktop(OnMainWindow(mainWindow, {83, 187})));
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 1,
+                                  10000);
+
+        QVERIFY(CloseOnDesktop(VisibleWindowsTitled(QStringLiteral("Modify LBA")).front()));
+        QTRY_COMPARE(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 0);
+        QVERIFY(CloseOnDesktop(mainWindow));
+        QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitCode(), 0);
     }
 
