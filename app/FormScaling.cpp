@@ -22,6 +22,12 @@ QRect Scaled(const QRect& rect, int textHeight) {
             Scaled(rect.width(), textHeight), Scaled(rect.height(), textHeight)};
 }
 
+// At a tiny resolution a designed size rounds to nothing, which Qt refuses; the smallest font it
+// takes is one pixel.
+void SetPixelSize(QFont& font, int pixelSize) {
+    font.setPixelSize(std::max(1, pixelSize));
+}
+
 // The controls of the form description; the parts Qt builds inside a control (a scroll area's
 // viewport, the arrows of a spinner) are laid out by that control.
 bool IsFormControl(const QWidget& widget) {
@@ -30,16 +36,18 @@ bool IsFormControl(const QWidget& widget) {
 
 } // namespace
 
-QFont DesignedFont(const QWidget& window, int designedPixelSize) {
+QFont DesignedFont(int designedPixelSize) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(
-        std::lround(static_cast<double>(designedPixelSize) * window.logicalDpiY() / kDesignedDpi)));
+    SetPixelSize(font, designedPixelSize);
     return font;
 }
 
 QFont FormFont(const QWidget& window) {
-    return DesignedFont(window, kDesignedPixelSize);
+    QFont font = DesignedFont(kDesignedPixelSize);
+    SetPixelSize(font, static_cast<int>(std::lround(static_cast<double>(kDesignedPixelSize) *
+                                                    window.logicalDpiY() / kDesignedDpi)));
+    return font;
 }
 
 int TextHeight(const QFont& font) {
@@ -59,7 +67,7 @@ void ApplyFormFont(QWidget& window, bool scaleClientSize) {
         control->setGeometry(Scaled(control->geometry(), textHeight));
         if (control->testAttribute(Qt::WA_SetFont)) {
             QFont own = control->font();
-            own.setPixelSize(Scaled(QFontInfo(own).pixelSize(), textHeight));
+            SetPixelSize(own, Scaled(own.pixelSize(), textHeight));
             control->setFont(own);
         }
     }

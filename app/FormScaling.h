@@ -11,8 +11,9 @@ class QWidget;
 
 inline constexpr int kDesignedTextHeight = 13;
 
-// The designed family at a designed pixel size, scaled to the resolution of the window's screen.
-QFont DesignedFont(const QWidget& window, int designedPixelSize);
+// The designed family at a pixel size of the form description, for a control's own font; like
+// the rest of the form, ApplyFormFont scales it to the window.
+QFont DesignedFont(int designedPixelSize);
 
 // The window font: the designed family at 11 pixels, at the window's resolution.
 QFont FormFont(const QWidget& window);

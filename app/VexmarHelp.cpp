@@ -14,7 +14,7 @@ constexpr QPoint kFirstPosition{64, 80};
 constexpr int kHeadingPixelSize = 13;
 
 void MakeHeading(QLabel* label) {
-    QFont font = DesignedFont(*label, kHeadingPixelSize);
+    QFont font = DesignedFont(kHeadingPixelSize);
     font.setBold(true);
     font.setUnderline(true);
     label->setFont(font);
