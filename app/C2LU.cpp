@@ -5,6 +5,7 @@
 #include "KeyboardFocus.h"
 #include "ModalScope.h"
 #include "Reporting.h"
+#include "ScreenPlacement.h"
 #include "ui_C2LU.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ TForm1::TForm1(QWidget* parent)
     ApplyFormFont(*this, true);
     // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
     FitLabelsToText(*this);
-    move(kDesignedPosition);
+    PlaceAtFirstOpening(*this, kDesignedPosition);
     // No resizing by dragging. (A window manager that honours this fixed size also withholds
     // maximizing; the group boxes follow the window's width whatever it becomes.)
     setFixedSize(size());

@@ -1,6 +1,7 @@
 #include "VexmarHelp.h"
 
 #include "FormScaling.h"
+#include "ScreenPlacement.h"
 #include "ui_VexmarHelp.h"
 
 #include <QCloseEvent>
@@ -45,7 +46,7 @@ TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
     // A font wider than the designed one would cut a paragraph's last lines off.
     GrowParagraphsToFit(*this);
     setFixedSize(size());
-    move(kFirstPosition);
+    PlaceAtFirstOpening(*this, kFirstPosition);
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);

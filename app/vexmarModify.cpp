@@ -5,6 +5,7 @@
 #include "KeyboardFocus.h"
 #include "ModalScope.h"
 #include "Reporting.h"
+#include "ScreenPlacement.h"
 #include "ui_vexmarModify.h"
 
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
     const QRect controls = ui->clientArea->childrenRect();
     ui->clientArea->setMinimumSize(controls.x() + controls.width(),
                                    controls.y() + controls.height());
-    move(kFirstPosition);
+    PlaceAtFirstOpening(*this, kFirstPosition);
     resize(kOuterSize);
 
     for (QPushButton* button : {ui->btnAdd, ui->btnSubtract, ui->Cancel}) {
