@@ -33,19 +33,6 @@ TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
     ui->setupUi(this);
     // A title bar with the caption only: no system menu and no boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    const std::array<QLabel*, 4> headings{ui->StaticText2, ui->StaticText4, ui->StaticText3,
-                                          ui->StaticText8};
-    for (QLabel* heading : headings) {
-        MakeHeading(heading);
-    }
-    ApplyFormFont(*this, true);
-    for (QLabel* heading : headings) {
-        SizeToText(*heading);
-    }
-    SizeToText(*ui->StaticText10);
-    // A font wider than the designed one would cut a paragraph's last lines off.
-    GrowParagraphsToFit(*this);
-    setFixedSize(size());
     PlaceAtFirstOpening(*this, kFirstPosition);
 
     QPalette palette = this->palette();
@@ -60,6 +47,30 @@ TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
 }
 
 TFormHelp::~TFormHelp() = default;
+
+void TFormHelp::setVisible(bool visible) {
+    if (visible && !laidOut_) {
+        laidOut_ = true;
+        LayOut();
+    }
+    QWidget::setVisible(visible);
+}
+
+void TFormHelp::LayOut() {
+    const std::array<QLabel*, 4> headings{ui->StaticText2, ui->StaticText4, ui->StaticText3,
+                                          ui->StaticText8};
+    for (QLabel* heading : headings) {
+        MakeHeading(heading);
+    }
+    ApplyFormFont(*this, true);
+    for (QLabel* heading : headings) {
+        SizeToText(*heading);
+    }
+    SizeToText(*ui->StaticText10);
+    // A font wider than the designed one would cut a paragraph's last lines off.
+    GrowParagraphsToFit(*this);
+    setFixedSize(size());
+}
 
 void TFormHelp::ShowInFront() {
     show();

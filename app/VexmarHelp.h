@@ -20,12 +20,18 @@ public:
     // Visible, in front and active, whether it was hidden or already open.
     void ShowInFront();
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void SpeedButton1Click();
+    // Fonts, sizes and the fitting of texts: made at the first showing, as nobody sees the
+    // window before, and most starts of the program never show it.
+    void LayOut();
 
     std::unique_ptr<Ui::TFormHelp> ui;
     QWidget& returnTo_;
+    bool laidOut_ = false;
 };

@@ -32,16 +32,8 @@ TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    ApplyFormFont(*this, false);
     new KeyboardFocus(*this);
-
-    // A substitute font wider than the designed one must not cut the caption off.
-    WidenToText(*ui->Label1);
-    const QRect controls = ui->clientArea->childrenRect();
-    ui->clientArea->setMinimumSize(controls.x() + controls.width(),
-                                   controls.y() + controls.height());
     PlaceAtFirstOpening(*this, kFirstPosition);
-    resize(kOuterSize);
 
     for (QPushButton* button : {ui->btnAdd, ui->btnSubtract, ui->Cancel}) {
         button->installEventFilter(this);
@@ -52,6 +44,24 @@ TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
 }
 
 TFormModify::~TFormModify() = default;
+
+void TFormModify::setVisible(bool visible) {
+    if (visible && !laidOut_) {
+        laidOut_ = true;
+        LayOut();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TFormModify::LayOut() {
+    ApplyFormFont(*this, false);
+    // A substitute font wider than the designed one must not cut the caption off.
+    WidenToText(*ui->Label1);
+    const QRect controls = ui->clientArea->childrenRect();
+    ui->clientArea->setMinimumSize(controls.x() + controls.width(),
+                                   controls.y() + controls.height());
+    resize(kOuterSize);
+}
 
 void TFormModify::ShowModally() {
     ShowModal(*this);

@@ -24,6 +24,8 @@ public:
     // Opens the dialog modally; returns once it is closed, whichever way.
     void ShowModally();
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,8 +37,12 @@ private:
     void CancelClick();
     void Adjust(vexmar::Adjustment adjustment);
     bool PressButtonFor(const QKeyEvent& key);
+    // The form font and the fitting of texts: made at the first opening, as nobody sees the
+    // dialog before, and most starts of the program never open it.
+    void LayOut();
 
     std::unique_ptr<Ui::TFormModify> ui;
     vexmar::FieldTexts& fields_;
+    bool laidOut_ = false;
     bool outerSizePending = true;
 };
