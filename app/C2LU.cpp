@@ -7,15 +7,11 @@
 #include "LbaMenu.h"
 #include "ModalScope.h"
 #include "Reporting.h"
-#include "VexmarHelp.h"
+#include "ScreenPlacement.h"
 #include "ui_C2LU.h"
-#include "vexmarModify.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetrics>
-
-TForm1* Form1 = nullptr;
 
 namespace {
 constexpr QPoint kDesignedPosition{344, 212};
@@ -29,8 +25,9 @@ TForm1::TForm1(QWidget* parent)
     setFont(FormFont(*this));
     ui->setupUi(this);
     ApplyFormFont(*this, true);
-    FitLabelsToText();
-    move(kDesignedPosition);
+    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
+    FitLabelsToText(*this);
+    PlaceAtFirstOpening(*this, kDesignedPosition);
     // No resizing by dragging. (A window manager that honours this fixed size also withholds
     // maximizing; the group boxes follow the window's width whatever it becomes.)
     setFixedSize(size());
@@ -79,7 +76,7 @@ void TForm1::UpDown1Click(UpDown::Direction direction) {
 }
 
 void TForm1::lbaSectorDblClick() {
-    ShowModal(*FormModify);
+    emit ModifyLbaRequested();
 }
 
 void TForm1::SpeedButton2Click() {
@@ -90,9 +87,7 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::SpeedButton1Click() {
-    FormHelp->show();
-    FormHelp->raise();
-    FormHelp->activateWindow();
+    emit HelpRequested();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -115,16 +110,4 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // Closing the main window ends the program, even while the help window is visible.
     QCoreApplication::quit();
-}
-
-void TForm1::FitLabelsToText() {
-    // Labels are as wide as their text; those of the CHS tuple keep their right edges lined up.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        const QRect designed = label->geometry();
-        QRect fitted(designed.topLeft(), label->sizeHint());
-        if (label->alignment() & Qt::AlignRight) {
-            fitted.moveRight(designed.right());
-        }
-        label->setGeometry(fitted);
-    }
 }

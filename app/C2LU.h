@@ -1,7 +1,9 @@
 #pragma once
 // The main window: six fields, the two conversions, the LBA spinner, CLEAR and HELP. Each
 // handler runs one action on the fields and shows what it returns; nothing else is handled. The
-// LBA field's menu (LbaMenu.h) only reaches the spinner and the Modify LBA dialog.
+// LBA field's menu (LbaMenu.h) only reaches the spinner and the Modify LBA dialog. It knows no
+// other window: it asks for the help window and the Modify LBA dialog by its signals, which
+// start-up connects.
 
 #include "FieldBinding.h"
 #include "UpDown.h"
@@ -24,6 +26,12 @@ public:
     // The field texts the actions work on; the Modify LBA dialog writes lbaSector through it.
     vexmar::FieldTexts& Fields();
 
+signals:
+    // HELP was pressed: the help window is to come to the front.
+    void HelpRequested();
+    // The LBA was double-clicked: the Modify LBA dialog is to run, modally.
+    void ModifyLbaRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,11 +45,6 @@ private:
     void SpeedButton2Click();
     void SpeedButton1Click();
 
-    void FitLabelsToText();
-
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<LineEditFields> fields;
 };
-
-// Created first at start and kept to the end; the other windows reach the main window here.
-extern TForm1* Form1;

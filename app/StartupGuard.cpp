@@ -1,28 +1,68 @@
 #include "StartupGuard.h"
 
-#include <QtGlobal>
+#include "StartupCause.h"
+
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
 const char* programName = "vexmar";
 bool guarding = false;
+QList<QtMessage> heldMessages;
+// Standard error itself, while its descriptor points to the file that holds the output back.
+int realStandardError = -1;
+std::FILE* heldOutput = nullptr;
 
-void HoldBackStartupMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
-    if (type != QtFatalMsg) {
+void RestoreStandardError() {
+    std::fflush(stderr);
+    if (realStandardError >= 0) {
+        dup2(realStandardError, STDERR_FILENO);
+        close(realStandardError);
+        realStandardError = -1;
+    }
+}
+
+[[noreturn]] void FailStart(const QString& cause) {
+    RestoreStandardError();
+    std::fprintf(stderr, "%s: cannot start: %s\n", programName, cause.toLocal8Bit().constData());
+    std::_Exit(1);
+}
+
+void HoldBackMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        FailStart(FailedStartCause(heldMessages, text));
+    }
+    heldMessages.append({type, text});
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+}
+
+void HoldBackStandardError() {
+    heldOutput = std::tmpfile();
+    if (heldOutput == nullptr) {
         return;
     }
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        std::fprintf(stderr, "%s: cannot start: no display to open (DISPLAY is not set)\n",
-                     programName);
-    } else {
-        std::fprintf(stderr, "%s: cannot start: the display \"%s\" cannot be opened\n", programName,
-                     display);
+    std::fflush(stderr);
+    realStandardError = dup(STDERR_FILENO);
+    if (realStandardError < 0 || dup2(fileno(heldOutput), STDERR_FILENO) < 0) {
+        RestoreStandardError();
     }
-    std::_Exit(1);
+}
+
+void WriteOutHeldOutput() {
+    if (heldOutput == nullptr) {
+        return;
+    }
+    std::rewind(heldOutput);
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, heldOutput)) {
+        std::fwrite(buffer, 1, read, stderr);
+    }
+    std::fclose(heldOutput);
+    heldOutput = nullptr;
 }
 
 } // namespace
@@ -31,16 +71,27 @@ StartupGuard::StartupGuard(const char* programPath) {
     const char* slash = std::strrchr(programPath, '/');
     programName = slash != nullptr ? slash + 1 : programPath;
     guarding = true;
-    qInstallMessageHandler(HoldBackStartupMessages);
+    HoldBackStandardError();
+    qInstallMessageHandler(HoldBackMessage);
 }
 
 StartupGuard::~StartupGuard() {
-    ApplicationStarted();
+    Started();
 }
 
-void StartupGuard::ApplicationStarted() {
-    if (guarding) {
-        guarding = false;
-        qInstallMessageHandler(nullptr);
+void StartupGuard::RequireScreen() {
+    if (guarding && QGuiApplication::primaryScreen() == nullptr) {
+        FailStart(NoScreenCause(QGuiApplication::platformName(), heldMessages));
     }
+}
+
+void StartupGuard::Started() {
+    if (!guarding) {
+        return;
+    }
+    guarding = false;
+    qInstallMessageHandler(nullptr);
+    RestoreStandardError();
+    WriteOutHeldOutput();
+    heldMessages.clear();
 }

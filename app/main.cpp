@@ -22,14 +22,23 @@
 
 namespace {
 
-int RunWindows() {
+// The three windows, reached from here only: the main window asks for the other two by its
+// signals, the dialog writes into the main window's fields, and the help window returns to it.
+TForm1* Form1 = nullptr;
+TFormHelp* FormHelp = nullptr;
+TFormModify* FormModify = nullptr;
+
+int RunWindows(StartupGuard& guard) {
     TForm1 mainWindow;
     Form1 = &mainWindow;
-    TFormHelp help;
+    TFormHelp help(mainWindow);
     FormHelp = &help;
-    TFormModify modify;
+    TFormModify modify(mainWindow.Fields());
     FormModify = &modify;
+    QObject::connect(Form1, &TForm1::HelpRequested, FormHelp, &TFormHelp::ShowInFront);
+    QObject::connect(Form1, &TForm1::ModifyLbaRequested, FormModify, &TFormModify::ShowModally);
     mainWindow.show();
+    guard.Started();
     return QApplication::exec();
 }
 
@@ -40,10 +49,11 @@ int main(int argc, char* argv[]) {
         request != CommandLineRequest::StartWindows) {
         return AnswerCommandLine(request, stdout);
     }
-    PrepareDesktopPlatform(argc > 0 ? argv[0] : "vexmar");
+    // After the guard: a start that fails says only why, not also what a start would have meant.
     StartupGuard guard(argc > 0 ? argv[0] : "vexmar");
+    PrepareDesktopPlatform(argc > 0 ? argv[0] : "vexmar");
     QApplication application(argc, argv);
-    guard.ApplicationStarted();
+    guard.RequireScreen();
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
@@ -52,6 +62,6 @@ int main(int argc, char* argv[]) {
     FollowLocaleChanges();
     InstallWindowRoles();
     int status = 1;
-    RunReported([&] { status = RunWindows(); });
+    RunReported([&] { status = RunWindows(guard); });
     return status;
 }

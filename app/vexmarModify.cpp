@@ -1,19 +1,17 @@
 #include "vexmarModify.h"
 
-#include "C2LU.h"
 #include "DecimalSeparator.h"
 #include "FieldBinding.h"
 #include "FormScaling.h"
 #include "KeyboardFocus.h"
+#include "ModalScope.h"
 #include "Reporting.h"
+#include "ScreenPlacement.h"
 #include "ui_vexmarModify.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <algorithm>
 #include <string_view>
-
-TFormModify* FormModify = nullptr;
 
 namespace {
 
@@ -28,23 +26,15 @@ bool IsPlainLetter(const QKeyEvent& key, Qt::Key letter) {
 
 } // namespace
 
-TFormModify::TFormModify(QWidget* parent)
+TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::TFormModify>()) {
+    , ui(std::make_unique<Ui::TFormModify>())
+    , fields_(fields) {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    ApplyFormFont(*this, false);
     new KeyboardFocus(*this);
-
-    // A substitute font wider than the designed one must not cut the caption off.
-    ui->Label1->resize(std::max(ui->Label1->width(), ui->Label1->sizeHint().width()),
-                       ui->Label1->height());
-    const QRect controls = ui->clientArea->childrenRect();
-    ui->clientArea->setMinimumSize(controls.x() + controls.width(),
-                                   controls.y() + controls.height());
-    move(kFirstPosition);
-    resize(kOuterSize);
+    PlaceAtFirstOpening(*this, kFirstPosition);
 
     for (QPushButton* button : {ui->btnAdd, ui->btnSubtract, ui->Cancel}) {
         button->installEventFilter(this);
@@ -55,6 +45,28 @@ TFormModify::TFormModify(QWidget* parent)
 }
 
 TFormModify::~TFormModify() = default;
+
+void TFormModify::setVisible(bool visible) {
+    if (visible && !laidOut_) {
+        laidOut_ = true;
+        LayOut();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TFormModify::LayOut() {
+    ApplyFormFont(*this, false);
+    // A substitute font wider than the designed one must not cut the caption off.
+    WidenToText(*ui->Label1);
+    const QRect controls = ui->clientArea->childrenRect();
+    ui->clientArea->setMinimumSize(controls.x() + controls.width(),
+                                   controls.y() + controls.height());
+    resize(kOuterSize);
+}
+
+void TFormModify::ShowModally() {
+    ShowModal(*this);
+}
 
 void TFormModify::btnAddClick() {
     Adjust(vexmar::Adjustment::Add);
@@ -73,9 +85,8 @@ void TFormModify::Adjust(vexmar::Adjustment adjustment) {
     bool made = false;
     RunReported([&] {
         made = vexmar::AdjustLba(
-            Form1->Fields(),
-            std::string_view(amount.data(), static_cast<std::size_t>(amount.size())), adjustment,
-            CurrentDecimalSeparator());
+            fields_, std::string_view(amount.data(), static_cast<std::size_t>(amount.size())),
+            adjustment, CurrentDecimalSeparator());
     });
     if (made) {
         close();

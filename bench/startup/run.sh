@@ -1,7 +1,7 @@
 #!/bin/sh
-# Start-up benchmark, not a test: time from start to the main window being mapped, and peak
-# resident memory, for the program and for a minimal Qt Widgets program showing one label,
-# both from the same build. Runs on its own X server with a window manager.
+# Start-up benchmark, not a test: time from start to the main window being mapped and to its
+# first paint, and peak resident memory, for the program and for a minimal Qt Widgets program
+# showing one label, both from the same build. Runs on its own X server with a window manager.
 #
 #   bench/startup/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, 15 runs
 set -eu
@@ -37,19 +37,22 @@ mean() {
 }
 
 report() {
-    printf '%-14s runs %d  start-up median %s ms (mean %s)  peak RSS median %s KiB (mean %s)\n' \
+    printf '%-14s runs %d  map %s ms (mean %s)  first paint %s ms (mean %s)  peak RSS %s KiB\n' \
         "$1" "$(wc -l <"$2")" "$(median "$2" 1)" "$(mean "$2" 1)" "$(median "$2" 2)" \
-        "$(mean "$2" 2)"
+        "$(mean "$2" 2)" "$(median "$2" 3)"
 }
 
 inner() {
     measure
+    echo "medians of $runs runs each, the two programs taking turns"
     report vexmar "$work/program"
     report minimal-label "$work/minimal"
-    awk -v pms="$(median "$work/program" 1)" -v mms="$(median "$work/minimal" 1)" \
-        -v pkb="$(median "$work/program" 2)" -v mkb="$(median "$work/minimal" 2)" 'BEGIN {
-        printf "vexmar/minimal start-up %.2f x, peak RSS %.2f x (target: at most 1.15 x)\n",
-            pms / mms, pkb / mkb }'
+    awk -v pmap="$(median "$work/program" 1)" -v mmap="$(median "$work/minimal" 1)" \
+        -v ppaint="$(median "$work/program" 2)" -v mpaint="$(median "$work/minimal" 2)" \
+        -v prss="$(median "$work/program" 3)" -v mrss="$(median "$work/minimal" 3)" 'BEGIN {
+        printf "vexmar/minimal  map %.2f x (target at most 1.05 x)  first paint %.2f x " \
+            "(at most 1.15 x)  peak RSS %.2f x (at most 1.05 x)\n",
+            pmap / mmap, ppaint / mpaint, prss / mrss }'
 }
 
 if [ "${VEXMAR_BENCH_INNER:-}" = 1 ]; then

@@ -106,7 +106,10 @@ void HelpWindowTest::showsEveryTextExactly() {
     QCOMPARE(accessible->text(QAccessible::Name), text);
 }
 
+// The page is laid out when it is first shown; these look at the page as shown.
 void HelpWindowTest::headingsStandOut() {
+    PressHelp();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows->help));
     for (const char* name : {"StaticText2", "StaticText4", "StaticText3", "StaticText8"}) {
         const auto* heading = Child<QLabel>(QLatin1String(name));
         const QFont font = heading->font();
@@ -149,6 +152,8 @@ void HelpWindowTest::firstShowingIsPlacedAndPainted() {
 }
 
 void HelpWindowTest::everyTextIsWhole() {
+    PressHelp();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows->help));
     const QList<QWidget*> items = windows->help.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (const QWidget* item : items) {
         if (const auto* text = qobject_cast<const QLabel*>(item)) {

@@ -1,11 +1,13 @@
 // The real program, started as a user would start it.
 
 #include "DesktopDriving.h"
+#include "DesktopTool.h"
 #include "WindowManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,31 @@ qsizetype DialogsTitled(const QString& title) {
                        .contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"));
     }
     return dialogs;
+}
+
+// A point of the program's main window, given where the form description puts it, on the screen.
+// The window is scaled as a whole, so its width against the designed 146 pixels gives the scale.
+// (xwininfo, as xdotool counts a framed window's offset in its frame twice.)
+QPoint OnMainWindow(WId window, QPoint designed) {
+    const QString info =
+        RunDesktopTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+            .value_or(QString());
+    const auto value = [&](const char* name) {
+        const QRegularExpression line(QLatin1String(name) + QLatin1String(":\\s*(-?\\d+)"));
+        return line.match(info).captured(1).toInt();
+    };
+    const double scale = value("Width") / 146.0;
+    return QPoint(value("Absolute upper-left X"), value("Absolute upper-left Y")) +
+           (QPointF(designed) * scale).toPoint();
+}
+
+bool DoubleClickOnDesktop(QPoint global) {
+    return RunDesktopTool(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(global.x()),
+                           QString::number(global.y()), QStringLiteral("click"),
+                           QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")})
+        .has_value();
 }
 
 } // namespace
@@ -69,20 +96,76 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
-    void withoutADisplaySaysSoInOneLineAndExitsWithOne_data() {
-        QTest::addColumn<QString>("display");
-        QTest::newRow("display that does not exist") << ":4321";
-        QTest::newRow("no display set") << "";
+    // The main window reaches the help window and the dialog only through what start-up wired.
+    void mainWindowOpensTheHelpWindowAndTheDialog() {
+        QProcess program;
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        const WId mainWindow = VisibleWindowsTitled(QStringLiteral("Vexmar")).front();
+
+        // HELP, then a double click on the LBA field, both where the form description has them.
+        QVERIFY(ClickOnDesktop(OnMainWindow(mainWindow, {114, 253})));
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar Help")).size(), 1,
+                                  10000);
+        QVERIFY(DoubleClickOnDesktop(OnMainWindow(mainWindow, {83, 187})));
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 1,
+                                  10000);
+
+        QVERIFY(CloseOnDesktop(VisibleWindowsTitled(QStringLiteral("Modify LBA")).front()));
+        QTRY_COMPARE(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 0);
+        QVERIFY(CloseOnDesktop(mainWindow));
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
     }
-    void withoutADisplaySaysSoInOneLineAndExitsWithOne() {
+
+    // Each way a start can fail before a window is seen: the one line must name what is missing,
+    // not a consequence of it.
+    void failedStartNamesItsCauseInOneLineAndExitsWithOne_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no display set") << "xcb"
+                                        << ""
+                                        << "no display to open (DISPLAY is not set)";
+        QTest::newRow("display that does not exist") << "xcb"
+                                                     << ":4321"
+                                                     << "the display \":4321\" cannot be opened";
+        QTest::newRow("platform plugin that does not exist")
+            << "bogus"
+            << ":4321"
+            << "the display platform \"bogus\" is not installed (installed: ";
+        QTest::newRow("Wayland without a compositor")
+            << "wayland"
+            << ":4321"
+            << "no Wayland compositor to connect to (WAYLAND_DISPLAY is not set)";
+        QTest::newRow("framebuffer that does not exist")
+            << "linuxfb:fb=%1/fb0"
+            << ""
+            << "the display platform \"linuxfb\" has no screen: Failed to open framebuffer "
+               "%1/fb0 (No such file or directory)";
+        QTest::newRow("each of several platforms")
+            << "wayland;xcb"
+            << ""
+            << "no Wayland compositor to connect to (WAYLAND_DISPLAY is not set); no display to "
+               "open (DISPLAY is not set)";
+    }
+    void failedStartNamesItsCauseInOneLineAndExitsWithOne() {
+        QFETCH(QString, platform);
         QFETCH(QString, display);
+        QFETCH(QString, cause);
+        // An empty runtime folder: no compositor of the desktop this runs on can be reached.
+        QTemporaryDir runtime;
+        platform.replace(QStringLiteral("%1"), runtime.path());
+        cause.replace(QStringLiteral("%1"), runtime.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!display.isEmpty()) {
             environment.insert(QStringLiteral("DISPLAY"), display);
         }
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
@@ -91,7 +174,8 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QCOMPARE(errors.count(QLatin1Char('\n')), 1);
-        QVERIFY2(errors.startsWith(QLatin1String("vexmar: cannot start")), qPrintable(errors));
+        QVERIFY2(errors.startsWith(QLatin1String("vexmar: cannot start: ") + cause),
+                 qPrintable(errors));
         QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 };

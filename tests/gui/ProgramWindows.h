@@ -1,6 +1,6 @@
 #pragma once
-// The program's three windows as start-up creates them, fresh for each test, with the main
-// window shown and active.
+// The program's three windows as start-up creates and connects them, fresh for each test, with
+// the main window shown.
 
 #include "C2LU.h"
 #include "Fields.h"
@@ -15,19 +15,13 @@
 
 struct ProgramWindows {
     TForm1 main;
-    TFormHelp help;
-    TFormModify modify;
+    TFormHelp help{main};
+    TFormModify modify{main.Fields()};
 
     ProgramWindows() {
-        Form1 = &main;
-        FormHelp = &help;
-        FormModify = &modify;
+        QObject::connect(&main, &TForm1::HelpRequested, &help, &TFormHelp::ShowInFront);
+        QObject::connect(&main, &TForm1::ModifyLbaRequested, &modify, &TFormModify::ShowModally);
         main.show();
-    }
-    ~ProgramWindows() {
-        FormModify = nullptr;
-        FormHelp = nullptr;
-        Form1 = nullptr;
     }
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

@@ -49,6 +49,15 @@ void PressOk(QWidget& modal) {
 
 namespace {
 
+const TForm1* MainWindow() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (const auto* main = qobject_cast<const TForm1*>(window)) {
+            return main;
+        }
+    }
+    return nullptr;
+}
+
 void Read(QWidget& modal, SeenModal& seen) {
     seen.shown = true;
     seen.className = QString::fromLatin1(modal.metaObject()->className());
@@ -59,9 +68,9 @@ void Read(QWidget& modal, SeenModal& seen) {
     } else if (auto* label = modal.findChild<QLabel*>(QStringLiteral("Message"))) {
         seen.text = label->text();
     }
-    if (Form1 != nullptr) {
-        WaitUntil([] { return !KeptAbove(*Form1); });
-        seen.mainWindowAbove = KeptAbove(*Form1);
+    if (const TForm1* main = MainWindow()) {
+        WaitUntil([&] { return !KeptAbove(*main); });
+        seen.mainWindowAbove = KeptAbove(*main);
     }
     seen.frame = modal.frameGeometry();
 }
