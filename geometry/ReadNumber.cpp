@@ -4,6 +4,18 @@
 // or division rounds them. Anything else takes its first 38 digits times a 128-bit power of
 // ten, which settles the rounding unless the value lies within the approximation's error of a
 // halfway point; only then do big integers compare the digits with that point exactly.
+//
+// The approximation is within kScaleError (PowerOf10.h argues the bound) of the exact value,
+// in units of its last bit, and lies in [2^126, 2^127). Rounding it to 64 bits keeps its top
+// 64 bits, dropping 63 (more below the smallest normal): a unit of the result is 2^63 units of
+// the approximation, and a halfway point is 2^62 from either neighbour. So:
+//   - where both ends of approximation +/- kScaleError round to the same value, the exact value,
+//     which lies between them, rounds to it as well;
+//   - where an end crosses 2^126 or 2^127, the exact value is within 2 * kScaleError of that
+//     power of two, and the nearest halfway points, 2^62 above and 2^61 below it, are far out of
+//     reach: it rounds to the power itself;
+//   - otherwise exactly one halfway point lies within the error, and the digits are compared
+//     with it exactly.
 #include "NumberText.h"
 
 #include "BigInt.h"
@@ -23,8 +35,13 @@ constexpr int kMaxExponentDigitsValue = 500;
 constexpr std::int64_t kLowestLeadingPower = -4951;
 constexpr std::int64_t kHighestLeadingPower = 4932;
 constexpr std::size_t kApproximatedDigits = 38; // below 2^127
-// No halfway point between two extended values has more than 11515 significant digits, so
-// digits beyond these can only push the value off a halfway point, never across one.
+// A halfway point is odd * 2^e with odd below 2^65 and e >= -16446. For e < 0 it is
+// odd * 5^-e / 10^-e, whose significant digits are those of odd * 5^-e: at most
+// 65 * log10(2) + 16446 * log10(5) < 19.6 + 11495.3, so 11515; for e >= 0 it is an integer
+// below 2^16384, fewer than 4933 digits. Such a point is a multiple of the unit of its 11515th
+// digit, and a decimal this close to it has its leading digit at most one place off, so the
+// point is also a multiple of the unit of the decimal's 11520th digit. Digits beyond these
+// therefore only lift the value off a point that its first 11520 digits equal, never across one.
 constexpr std::size_t kComparedDigits = 11520;
 constexpr int kMinNormalExponent = 1 - kExponentBias;
 

@@ -95,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         DigitsCase{"Largest", std::numeric_limits<Number>::max(), {118973149535723177, 4932}}),
     RuleName());
 
+// Long double carries log10(2) * exponent to within 1e-15, far inside the 2.7e-5 by which every
+// exponent but 0 stays clear of an integer, so its floor is the exact one.
+TEST(Digits18, PowerOfTenOfEveryPowerOfTwo) {
+    for (int exponent = -16446; exponent <= 16384; ++exponent) {
+        const auto exact = static_cast<int>(std::floor(exponent * std::log10(2.0L)));
+        ASSERT_EQ(vexmar::FloorLog10OfPowerOf2(exponent), exact) << exponent;
+    }
+}
+
 // The fast path covers [0.01, 2^64); just outside it only the general path answers.
 TEST(Digits18, FastPathStopsAtItsBoundaries) {
     EXPECT_TRUE(vexmar::FastDigits18(0x1.fffffffffffffffep63L));
