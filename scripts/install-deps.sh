@@ -4,7 +4,7 @@ set -eu
 
 packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libxcb1-dev xvfb openbox x11-utils xdotool wmctrl
-  desktop-file-utils appstream dpkg-dev file"
+  desktop-file-utils appstream dpkg-dev file libmpfr-dev"
 
 missing=""
 for package in $packages; do
