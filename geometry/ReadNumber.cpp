@@ -3,7 +3,7 @@
 // Up to 19 digits with a small exponent are exact in the extended type, so one multiplication
 // or division rounds them. Anything else takes its first 38 digits times a 128-bit power of
 // ten, which settles the rounding unless the value lies within the approximation's error of a
-// halfway point; only then do big integers compare the digits with that point exactly.
+// halfway point; only then are the digits compared with that point exactly (HalfwayComparison.h).
 //
 // The approximation is within kScaleError (PowerOf10.h argues the bound) of the exact value,
 // in units of its last bit, and lies in [2^126, 2^127). Rounding it to 64 bits keeps its top
@@ -18,8 +18,8 @@
 //     with it exactly.
 #include "NumberText.h"
 
-#include "BigInt.h"
 #include "ExtendedBits.h"
+#include "HalfwayComparison.h"
 #include "PowerOf10.h"
 
 #include <algorithm>
@@ -35,38 +35,19 @@ constexpr int kMaxExponentDigitsValue = 500;
 constexpr std::int64_t kLowestLeadingPower = -4951;
 constexpr std::int64_t kHighestLeadingPower = 4932;
 constexpr std::size_t kApproximatedDigits = 38; // below 2^127
-// A halfway point is odd * 2^e with odd below 2^65 and e >= -16446. For e < 0 it is
-// odd * 5^-e / 10^-e, whose significant digits are those of odd * 5^-e: at most
-// 65 * log10(2) + 16446 * log10(5) < 19.6 + 11495.3, so 11515; for e >= 0 it is an integer
-// below 2^16384, fewer than 4933 digits. Such a point is a multiple of the unit of its 11515th
-// digit, and a decimal this close to it has its leading digit at most one place off, so the
-// point is also a multiple of the unit of the decimal's 11520th digit. Digits beyond these
-// therefore only lift the value off a point that its first 11520 digits equal, never across one.
-constexpr std::size_t kComparedDigits = 11520;
 constexpr int kMinNormalExponent = 1 - kExponentBias;
 
 constexpr int kExactPowers = 28; // 10^27 = 5^27 * 2^27 with 5^27 below 2^64
 constexpr auto kPowersOf10 = PowersOf<Number, kExactPowers>(10);
+constexpr auto kPowersOf10Whole = PowersOf<std::uint64_t, 20>(10);
 
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The significant digits, first non-zero to last non-zero, read across the separator.
-struct SignificantDigits {
-    std::string_view head;
-    std::string_view tail;
-    std::size_t Size() const { return head.size() + tail.size(); }
-    char operator[](std::size_t i) const {
-        return i < head.size() ? head[i] : tail[i - head.size()];
-    }
-};
-
 // The value is 0.d1d2d3... * 10^pointPosition, negated if negative.
-struct Decimal {
+struct Decimal : DecimalDigits {
     bool negative = false;
-    SignificantDigits digits;
-    std::int64_t pointPosition = 0;
 };
 
 std::string_view WithoutTrailingZeros(std::string_view digits) {
@@ -82,6 +63,9 @@ std::optional<Decimal> Scan(std::string_view text, char separator) {
     };
     const auto takeDigits = [&] {
         const std::size_t start = i;
+        while (i + 8 <= text.size() && AreEightDigits(EightBytes(text.data() + i))) {
+            i += 8;
+        }
         while (i < text.size() && IsDigit(text[i])) {
             ++i;
         }
@@ -141,32 +125,12 @@ std::optional<Decimal> Scan(std::string_view text, char separator) {
 }
 
 Uint128 LeadingValue(const SignificantDigits& digits, std::size_t count) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i < std::min<std::size_t>(count, 19); ++i) {
-        high = high * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    if (count <= 19) {
+        return digits.ValueAt(0, count);
     }
-    std::uint64_t low = 0;
-    std::uint64_t scale = 1;
-    for (; i < count; ++i) {
-        low = low * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-        scale *= 10;
-    }
-    return static_cast<Uint128>(high) * scale + low;
-}
-
-// The decimal against odd * 2^powerOf2, a halfway point between two extended values.
-std::strong_ordering CompareWithHalfway(const Decimal& decimal, Uint128 odd, int powerOf2) {
-    const std::size_t count = std::min(decimal.digits.Size(), kComparedDigits);
-    std::string kept(count, '0');
-    for (std::size_t i = 0; i < count; ++i) {
-        kept[i] = decimal.digits[i];
-    }
-    const auto order = CompareScaled(
-        BigInt::FromDigits(kept), static_cast<int>(decimal.pointPosition) - static_cast<int>(count),
-        BigInt(odd), powerOf2);
-    // The digits left out end in a non-zero one, so they lift an equal value above the point.
-    return order == 0 && count < decimal.digits.Size() ? std::strong_ordering::greater : order;
+    const std::size_t low = count - 19;
+    return static_cast<Uint128>(digits.ValueAt(0, 19)) * kPowersOf10Whole[low] +
+           digits.ValueAt(19, low);
 }
 
 // significand * 2^unit, the significand at most 2^64.
