@@ -27,9 +27,11 @@ void CheckRoundTrip(vexmar::Number number, char separator) {
 }
 
 // Whatever ReadNumber accepts, the C library reads to the same bits, once the separator is a
-// point; only a text without digits (".", "-.") is zero to ReadNumber and no number to it.
+// point; only a text without digits before its exponent (".", "-.e5") is zero to ReadNumber and
+// no number to it.
 void CheckAgainstTheCLibrary(std::string_view text, char separator, vexmar::Number number) {
-    if (text.find_first_of("0123456789") == std::string_view::npos) {
+    if (text.substr(0, text.find_first_of("eE")).find_first_of("0123456789") ==
+        std::string_view::npos) {
         return;
     }
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
