@@ -1,8 +1,8 @@
 // ReadNumber and FormatNumber beside anchors on the same texts and values, ns per call and, at the
 // end, the ratios side by side. Readers: strtold, strtold_l with a "C" locale object, and MPFR's
-// mpfr_strtofr at 64 bits (then mpfr_get_ld). Writers: snprintf with "%.15Lg", strfroml with "%.15g", and
-// mpfr_get_str to 15 digits at 64 bits. A reader counts as correct on a class only where it gives
-// ReadNumber's bits for every text; the ratio is to the fastest correct one.
+// mpfr_strtofr at 64 bits (then mpfr_get_ld). Writers: snprintf with "%.15Lg", strfroml with
+// "%.15g", and mpfr_get_str to 15 digits at 64 bits. A reader counts as correct on a class only
+// where it gives ReadNumber's bits for every text; the ratio is to the fastest correct one.
 //
 // Classes: the everyday set (what users type and the program writes), a hard mix (long digit
 // strings, exponents near the extended limits, subnormals), exact halfway points between two
@@ -102,10 +102,8 @@ std::vector<Class> ReadingClasses() {
         classes.push_back(std::move(halfway));
         classes.push_back(std::move(past));
     }
-    for (const auto& [name, length] :
-         std::vector<std::pair<std::string, std::size_t>>{{"random-1k", 1000},
-                                                          {"random-100k", 100'000},
-                                                          {"random-1M", (1 << 20) - 2}}) {
+    for (const auto& [name, length] : std::vector<std::pair<std::string, std::size_t>>{
+             {"random-1k", 1000}, {"random-100k", 100'000}, {"random-1M", (1 << 20) - 2}}) {
         Class digits{name, {}};
         for (int i = 0; i < 4; ++i) {
             std::string text = "0.";
@@ -254,8 +252,8 @@ public:
             if (run.run_type == Run::RT_Iteration || median) {
                 const std::string name = run.run_name.function_name;
                 if (median || nsPerCall.count(name) == 0) {
-                    nsPerCall[name] = run.GetAdjustedRealTime() /
-                                      static_cast<double>(callsPerIteration[name]);
+                    nsPerCall[name] =
+                        run.GetAdjustedRealTime() / static_cast<double>(callsPerIteration[name]);
                 }
             }
         }
