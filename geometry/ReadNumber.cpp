@@ -170,6 +170,29 @@ Rounded NearPowerOfTwo(const Decimal& decimal, int power) {
     return {0, kSubnormalUnit};
 }
 
+// value / 10^scale for a scale below 20, rounded exactly where the quotient has 64 bits or more:
+// its whole part gives the bits, and the remainder breaks a tie. (Smaller quotients would need
+// more bits of the fraction; they take the approximation.)
+std::optional<Rounded> RoundQuotient(Uint128 value, std::size_t scale) {
+    const std::uint64_t divisor = kPowersOf10Whole[scale];
+    const Uint128 quotient = value / divisor;
+    const auto remainder = static_cast<std::uint64_t>(value % divisor);
+    if ((quotient >> 63) == 0) {
+        return std::nullopt;
+    }
+    const int dropped = 64 - LeadingZeros(quotient);
+    if (dropped == 0) {
+        const Uint128 twice = static_cast<Uint128>(remainder) * 2;
+        const bool up = twice > divisor || (twice == divisor && (quotient & 1) != 0);
+        return Rounded{quotient + (up ? 1 : 0), 0};
+    }
+    const Uint128 half = static_cast<Uint128>(1) << (dropped - 1);
+    const Uint128 rest = quotient & ((half << 1) - 1);
+    const Uint128 kept = quotient >> dropped;
+    const bool up = rest > half || (rest == half && (remainder != 0 || (kept & 1) != 0));
+    return Rounded{kept + (up ? 1 : 0), dropped};
+}
+
 Rounded RoundDecimal(const Decimal& decimal) {
     const std::size_t count = std::min(decimal.digits.Size(), kApproximatedDigits);
     const Scaled scaled =
@@ -218,6 +241,12 @@ Number Convert(const Decimal& decimal, std::string_view text) {
         const Number magnitude = power >= 0 ? whole * kPowersOf10[static_cast<std::size_t>(power)]
                                             : whole / kPowersOf10[static_cast<std::size_t>(-power)];
         return decimal.negative ? -magnitude : magnitude;
+    }
+    if (count <= kApproximatedDigits && power <= 0 && power > -20) {
+        if (const auto exact = RoundQuotient(LeadingValue(decimal.digits, count),
+                                             static_cast<std::size_t>(-power))) {
+            return Assemble(decimal.negative, *exact, text);
+        }
     }
     return Assemble(decimal.negative, RoundDecimal(decimal), text);
 }

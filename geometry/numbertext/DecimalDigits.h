@@ -2,6 +2,8 @@
 // The significant digits of a decimal text, first non-zero to last non-zero, read across the
 // separator without copying them.
 
+#include "Wide.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -52,13 +54,12 @@ struct SignificantDigits {
             value = AppendDigits(value, tail, inTail, std::min(end - head.size(), tail.size()));
             i = inTail + head.size();
         }
-        for (; i < end; ++i) {
-            value *= 10;
-        }
-        return value;
+        return i < end ? value * kPowersOf10[end - i] : value;
     }
 
 private:
+    static constexpr auto kPowersOf10 = PowersOf<std::uint64_t, 20>(10);
+
     // value followed by digits[i, end), eight at a time where it can; i ends at end.
     static std::uint64_t AppendDigits(std::uint64_t value, std::string_view digits, std::size_t& i,
                                       std::size_t end) {

@@ -11,6 +11,7 @@
 #include "BigInt.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace vexmar {
@@ -19,6 +20,14 @@ namespace {
 constexpr std::size_t kChunk = 19;
 constexpr std::uint64_t kChunkScale = 10'000'000'000'000'000'000ULL;
 constexpr auto kPowersOf10 = PowersOf<std::uint64_t, 20>(10);
+
+// The digits of a non-zero value. With b bits it lies in [2^(b-1), 2^b), so it has
+// floor(b * log10(2)) digits or one more; 1233 / 2^12 is log10(2) close enough for b <= 64.
+std::size_t DigitCount(std::uint64_t value) {
+    const auto bits = static_cast<std::size_t>(64 - std::countl_zero(value));
+    const std::size_t lower = bits * 1233 >> 12;
+    return value < kPowersOf10[lower] ? lower : lower + 1;
+}
 
 // Once the point's digits have matched the decimal's first `compared`, whichever has digits
 // left is the greater, since the last digit of either is not zero. (Never both: the callers
@@ -34,8 +43,7 @@ std::strong_ordering CompareShort(const DecimalDigits& decimal, Uint128 odd, int
     const auto whole = static_cast<std::uint64_t>(odd >> fractionBits);
     const Uint128 mask = (static_cast<Uint128>(1) << fractionBits) - 1;
     Uint128 fraction = odd & mask;
-    const auto wholeDigits = static_cast<std::size_t>(
-        std::upper_bound(kPowersOf10.begin() + 1, kPowersOf10.end(), whole) - kPowersOf10.begin());
+    const std::size_t wholeDigits = DigitCount(whole);
     if (decimal.pointPosition != static_cast<std::int64_t>(wholeDigits)) {
         return decimal.pointPosition <=> static_cast<std::int64_t>(wholeDigits);
     }

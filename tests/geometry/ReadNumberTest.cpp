@@ -306,4 +306,30 @@ TEST(ReadNumber, AgreesWithTheCLibraryOnRandomTexts) {
     freelocale(cLocale);
 }
 
+// 20 to 38 digits with the point among them: whole parts of 64 bits and more are rounded from
+// their quotient by a power of ten, the rest from the approximation. Every fourth text ends in
+// a digit 5 after a run of zeros or nines, near a tie.
+TEST(ReadNumber, AgreesWithTheCLibraryOnLongTextsNearOne) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    ASSERT_NE(cLocale, nullptr);
+    std::mt19937_64 random(38);
+    for (int i = 0; i < 20000; ++i) {
+        const int count = 20 + static_cast<int>(random() % 19);
+        std::string digits = std::to_string(1 + random() % 9);
+        while (static_cast<int>(digits.size()) < count) {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        if (i % 4 == 0) {
+            const auto run = static_cast<std::size_t>(random() % 12);
+            digits.replace(digits.size() - run - 1, run, run, random() % 2 == 0 ? '0' : '9');
+            digits.back() = '5';
+        }
+        const std::size_t point = 1 + random() % digits.size();
+        const std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        EXPECT_SAME_NUMBER(ReadNumber(text, '.'), strtold_l(text.c_str(), nullptr, cLocale))
+            << text;
+    }
+    freelocale(cLocale);
+}
+
 } // namespace
