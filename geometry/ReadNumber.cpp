@@ -1,9 +1,11 @@
 // Field text to Number, correctly rounded (to nearest, ties to even) at any length.
 //
 // Up to 19 digits with a small exponent are exact in the extended type, so one multiplication
-// or division rounds them. Anything else takes its first 38 digits times a 128-bit power of
-// ten, which settles the rounding unless the value lies within the approximation's error of a
-// halfway point; only then are the digits compared with that point exactly (HalfwayComparison.h).
+// or division rounds them. Up to 38 digits with at most 19 after the point and a whole part of
+// 64 bits or more are rounded exactly from one 128-bit division. Anything else takes its first
+// 38 digits times a 128-bit power of ten, which settles the rounding unless the value lies
+// within the approximation's error of a halfway point; only then are the digits compared with
+// that point exactly (HalfwayComparison.h).
 //
 // The approximation is within kScaleError (PowerOf10.h argues the bound) of the exact value,
 // in units of its last bit, and lies in [2^126, 2^127). Rounding it to 64 bits keeps its top
