@@ -1,19 +1,31 @@
-// ReadNumber and FormatNumber beside the C library's strtold and snprintf("%.15Lg") on the same
-// texts and values: the everyday set (what users type and the program writes) and a hard mix
-// (long digit strings, exponents near the extended limits, subnormals). Prints ns per call and
-// the ratios at the end. The C library is used with the "C" locale, so both read '.'.
+// ReadNumber and FormatNumber beside anchors on the same texts and values, ns per call and, at the
+// end, the ratios side by side. Readers: strtold, strtold_l with a "C" locale object, and MPFR's
+// mpfr_strtofr at 64 bits (then mpfr_get_ld). Writers: snprintf with "%.15Lg", strfroml with
+// "%.15g", and mpfr_get_str to 15 digits at 64 bits. A reader counts as correct on a class only
+// where it gives ReadNumber's bits for every text; the ratio is to the fastest correct one.
+//
+// Classes: the everyday set (what users type and the program writes), a hard mix (long digit
+// strings, exponents near the extended limits, subnormals), exact halfway points between two
+// extended values and texts just past them at about 20 to 10,000 significant digits, and random
+// digits up to a megabyte. Run with --benchmark_repetitions=5 for medians.
 #include "NumberText.h"
 
 #include <benchmark/benchmark.h>
+#include <gmp.h>
+#include <mpfr.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+using vexmar::Number;
 
 const std::vector<std::string> kEveryday = {
     "0",        "1",         "63",         "255",     "1023", "254",   "16450559", "4294967295",
@@ -37,84 +49,263 @@ const std::vector<std::string> kHard = {"12345678901234567890123",
                                         "4.94065645841246544176568792868221372e-4945",
                                         "7.2370055773322621e4910"};
 
-std::vector<vexmar::Number> ValuesOf(const std::vector<std::string>& texts) {
-    std::vector<vexmar::Number> values;
+// (2m + 1) * 2^-k for a random 64-bit m with its top bit set: the point halfway between m and
+// m + 1 times 2^(1-k), written out exactly. Its significant digits are those of (2m + 1) * 5^k,
+// about 19.6 + 0.699 k of them.
+std::string HalfwayText(std::mt19937_64& random, unsigned long k) {
+    mpz_t digits;
+    mpz_init(digits);
+    mpz_ui_pow_ui(digits, 5, k);
+    const std::uint64_t m = random() | (1ULL << 63);
+    mpz_t odd;
+    mpz_init(odd);
+    mpz_set_ui(odd, static_cast<unsigned long>(m));
+    mpz_mul_2exp(odd, odd, 1);
+    mpz_add_ui(odd, odd, 1);
+    mpz_mul(digits, digits, odd);
+    std::string text(mpz_sizeinbase(digits, 10) + 1, '\0');
+    mpz_get_str(text.data(), 10, digits);
+    text.resize(std::strlen(text.c_str()));
+    mpz_clear(odd);
+    mpz_clear(digits);
+    // Appended piece by piece: GCC 12 misreads insert() and "0." + std::string(...) here as
+    // overlapping copies.
+    std::string written;
+    if (text.size() > k) {
+        written.append(text, 0, text.size() - k);
+        written += '.';
+        written.append(text, text.size() - k);
+    } else {
+        written += "0.";
+        written.append(k - text.size(), '0');
+        written += text;
+    }
+    return written;
+}
+
+struct Class {
+    std::string name;
+    std::vector<std::string> texts;
+};
+
+std::vector<Class> ReadingClasses() {
+    std::vector<Class> classes = {{"everyday", kEveryday}, {"hard", kHard}};
+    std::mt19937_64 random(11);
+    for (const int digits : {20, 40, 100, 1000, 10000}) {
+        const auto k = static_cast<unsigned long>((digits - 19.6) / 0.699 + 0.5);
+        Class halfway{"halfway-" + std::to_string(digits), {}};
+        Class past{"past-halfway-" + std::to_string(digits), {}};
+        for (int i = 0; i < 8; ++i) {
+            halfway.texts.push_back(HalfwayText(random, k));
+            past.texts.push_back(halfway.texts.back() + "1");
+        }
+        classes.push_back(std::move(halfway));
+        classes.push_back(std::move(past));
+    }
+    for (const auto& [name, length] : std::vector<std::pair<std::string, std::size_t>>{
+             {"random-1k", 1000}, {"random-100k", 100'000}, {"random-1M", (1 << 20) - 2}}) {
+        Class digits{name, {}};
+        for (int i = 0; i < 4; ++i) {
+            std::string text = "0.";
+            for (std::size_t d = 0; d < length; ++d) {
+                text += static_cast<char>('0' + random() % 10);
+            }
+            digits.texts.push_back(std::move(text));
+        }
+        classes.push_back(std::move(digits));
+    }
+    return classes;
+}
+
+const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+
+// 64-bit MPFR numbers for the whole run; MPFR's exponent range is far wider than the extended
+// type's, so its results are rounded once, except below the smallest normal value.
+class Mpfr {
+public:
+    Mpfr() { mpfr_init2(value_, 64); }
+    ~Mpfr() { mpfr_clear(value_); }
+    Mpfr(const Mpfr&) = delete;
+    Mpfr& operator=(const Mpfr&) = delete;
+    mpfr_ptr get() { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
+Number MpfrRead(const std::string& text, Mpfr& scratch) {
+    mpfr_strtofr(scratch.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
+    return mpfr_get_ld(scratch.get(), MPFR_RNDN);
+}
+
+using Reader = Number (*)(const std::string&);
+
+Number ReadWithStrtold(const std::string& text) {
+    return std::strtold(text.c_str(), nullptr);
+}
+Number ReadWithStrtoldL(const std::string& text) {
+    return strtold_l(text.c_str(), nullptr, cLocale);
+}
+Number ReadWithMpfr(const std::string& text) {
+    static Mpfr scratch;
+    return MpfrRead(text, scratch);
+}
+Number ReadWithVexmar(const std::string& text) {
+    return vexmar::ReadNumber(text, '.');
+}
+
+const std::vector<std::pair<std::string, Reader>> kReaders = {{"ReadNumber", ReadWithVexmar},
+                                                              {"strtold", ReadWithStrtold},
+                                                              {"strtold_l", ReadWithStrtoldL},
+                                                              {"mpfr_strtofr", ReadWithMpfr}};
+
+bool SameBits(Number a, Number b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// Per class: how many calls one iteration makes, and which anchors were wrong somewhere.
+std::map<std::string, std::size_t> callsPerIteration;
+std::map<std::string, bool> wrong;
+
+void RegisterReading(const Class& set) {
+    for (const auto& [name, read] : kReaders) {
+        const std::string id = "read/" + set.name + "/" + name;
+        callsPerIteration[id] = set.texts.size();
+        for (const std::string& text : set.texts) {
+            if (!SameBits(read(text), vexmar::ReadNumber(text, '.'))) {
+                wrong[id] = true;
+            }
+        }
+        benchmark::RegisterBenchmark(id.c_str(), [texts = set.texts, read](benchmark::State& s) {
+            for (auto _ : s) {
+                for (const std::string& text : texts) {
+                    benchmark::DoNotOptimize(read(text));
+                }
+            }
+        });
+    }
+}
+
+std::vector<Number> ValuesOf(const std::vector<std::string>& texts) {
+    std::vector<Number> values;
     for (const std::string& text : texts) {
         values.push_back(vexmar::ReadNumber(text, '.'));
     }
     return values;
 }
 
-const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-
-void Register(const std::string& set, const std::vector<std::string>& texts) {
-    const auto values = ValuesOf(texts);
-    benchmark::RegisterBenchmark((set + "/ReadNumber").c_str(), [texts](benchmark::State& state) {
+void RegisterWriting(const std::string& set, const std::vector<Number>& values) {
+    const auto id = [&](const char* name) {
+        const std::string full = "write/" + set + "/" + name;
+        callsPerIteration[full] = values.size();
+        return full;
+    };
+    benchmark::RegisterBenchmark(id("FormatNumber").c_str(), [values](benchmark::State& state) {
         for (auto _ : state) {
-            for (const std::string& text : texts) {
-                benchmark::DoNotOptimize(vexmar::ReadNumber(text, '.'));
+            for (const Number value : values) {
+                benchmark::DoNotOptimize(vexmar::FormatNumber(value, '.'));
             }
         }
     });
-    benchmark::RegisterBenchmark((set + "/strtold").c_str(), [texts](benchmark::State& state) {
-        for (auto _ : state) {
-            for (const std::string& text : texts) {
-                benchmark::DoNotOptimize(strtold_l(text.c_str(), nullptr, cLocale));
-            }
-        }
-    });
-    benchmark::RegisterBenchmark(
-        (set + "/FormatNumber").c_str(), [values](benchmark::State& state) {
-            for (auto _ : state) {
-                for (const vexmar::Number value : values) {
-                    benchmark::DoNotOptimize(vexmar::FormatNumber(value, '.'));
-                }
-            }
-        });
-    benchmark::RegisterBenchmark((set + "/snprintf").c_str(), [values](benchmark::State& state) {
+    benchmark::RegisterBenchmark(id("snprintf").c_str(), [values](benchmark::State& state) {
         char buffer[64];
         for (auto _ : state) {
-            for (const vexmar::Number value : values) {
+            for (const Number value : values) {
                 benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", value));
+                benchmark::ClobberMemory();
+            }
+        }
+    });
+    benchmark::RegisterBenchmark(id("strfroml").c_str(), [values](benchmark::State& state) {
+        char buffer[64];
+        for (auto _ : state) {
+            for (const Number value : values) {
+                benchmark::DoNotOptimize(strfroml(buffer, sizeof buffer, "%.15g", value));
+                benchmark::ClobberMemory();
+            }
+        }
+    });
+    benchmark::RegisterBenchmark(id("mpfr_get_str").c_str(), [values](benchmark::State& state) {
+        std::vector<Mpfr> numbers(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            mpfr_set_ld(numbers[i].get(), values[i], MPFR_RNDN);
+        }
+        char buffer[64];
+        mpfr_exp_t exponent = 0;
+        for (auto _ : state) {
+            for (Mpfr& number : numbers) {
+                benchmark::DoNotOptimize(
+                    mpfr_get_str(buffer, &exponent, 10, 15, number.get(), MPFR_RNDN));
                 benchmark::ClobberMemory();
             }
         }
     });
 }
 
-// Keeps each run's time per call, to print the ratios once all have run.
+// Keeps each benchmark's time per call, the median where repetitions ran.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nsPerCall;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const auto calls = static_cast<double>(
-                name.rfind("everyday/", 0) == 0 ? kEveryday.size() : kHard.size());
-            nsPerCall[name] = run.GetAdjustedRealTime() / calls;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median) {
+                const std::string name = run.run_name.function_name;
+                if (median || nsPerCall.count(name) == 0) {
+                    nsPerCall[name] =
+                        run.GetAdjustedRealTime() / static_cast<double>(callsPerIteration[name]);
+                }
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+void PrintRatios(const std::string& task, const std::string& set, const std::string& own,
+                 const std::vector<std::string>& anchors, RatioReporter& reporter) {
+    const std::string prefix = task + "/" + set + "/";
+    const double ownTime = reporter.nsPerCall[prefix + own];
+    if (ownTime == 0) {
+        return; // filtered out of this run
+    }
+    double fastest = 0;
+    std::string line;
+    for (const std::string& anchor : anchors) {
+        const double time = reporter.nsPerCall[prefix + anchor];
+        const bool correct = !wrong[prefix + anchor];
+        char cell[96];
+        std::snprintf(cell, sizeof cell, "  %s %.1f%s (%.2fx)", anchor.c_str(), time,
+                      correct ? "" : " wrong", ownTime / time);
+        line += cell;
+        if (correct && (fastest == 0 || time < fastest)) {
+            fastest = time;
+        }
+    }
+    std::printf("%-18s %s %.1f ns |%s | to fastest correct %.2fx\n", set.c_str(), own.c_str(),
+                ownTime, line.c_str(), ownTime / fastest);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    Register("everyday", kEveryday);
-    Register("hard", kHard);
+    const std::vector<Class> classes = ReadingClasses();
+    for (const Class& set : classes) {
+        RegisterReading(set);
+    }
+    RegisterWriting("everyday", ValuesOf(kEveryday));
+    RegisterWriting("hard", ValuesOf(kHard));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nReading, ns per call (ReadNumber time / anchor time):\n");
+    for (const Class& set : classes) {
+        PrintRatios("read", set.name, "ReadNumber", {"strtold", "strtold_l", "mpfr_strtofr"},
+                    reporter);
+    }
+    std::printf("\nWriting, ns per call (FormatNumber time / anchor time):\n");
     for (const char* set : {"everyday", "hard"}) {
-        const std::string prefix = std::string(set) + "/";
-        const double read = reporter.nsPerCall[prefix + "ReadNumber"];
-        const double strtold = reporter.nsPerCall[prefix + "strtold"];
-        const double format = reporter.nsPerCall[prefix + "FormatNumber"];
-        const double snprintf = reporter.nsPerCall[prefix + "snprintf"];
-        std::printf("%-9s ReadNumber %7.1f ns/call, strtold %7.1f ns/call, ratio %.2f\n", set, read,
-                    strtold, read / strtold);
-        std::printf("%-9s FormatNumber %5.1f ns/call, snprintf %6.1f ns/call, ratio %.2f\n", set,
-                    format, snprintf, format / snprintf);
+        PrintRatios("write", set, "FormatNumber", {"snprintf", "strfroml", "mpfr_get_str"},
+                    reporter);
     }
     benchmark::Shutdown();
     return 0;

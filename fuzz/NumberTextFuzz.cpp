@@ -1,10 +1,13 @@
 // Any bytes as a field text, and any ten bytes as an extended value. The first byte picks the
-// separator. A broken invariant aborts, which both libFuzzer and the corpus replay report.
+// separator. A text read is checked against the C library's reader, bit for bit. A broken invariant
+// aborts, which both libFuzzer and the corpus replay report.
 #include "NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -23,6 +26,21 @@ void CheckRoundTrip(vexmar::Number number, char separator) {
     Require(std::fabs(reread) < 0x1p-16382L || vexmar::FormatNumber(reread, separator) == text);
 }
 
+// Whatever ReadNumber accepts, the C library reads to the same bits, once the separator is a
+// point; only a text without digits before its exponent (".", "-.e5") is zero to ReadNumber and
+// no number to it.
+void CheckAgainstTheCLibrary(std::string_view text, char separator, vexmar::Number number) {
+    if (text.substr(0, text.find_first_of("eE")).find_first_of("0123456789") ==
+        std::string_view::npos) {
+        return;
+    }
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string withPoint(text);
+    std::replace(withPoint.begin(), withPoint.end(), separator, '.');
+    const vexmar::Number expected = strtold_l(withPoint.c_str(), nullptr, cLocale);
+    Require(std::memcmp(&number, &expected, 10) == 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -33,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         const vexmar::Number number = vexmar::ReadNumber(text, separator);
+        CheckAgainstTheCLibrary(text, separator, number);
         CheckRoundTrip(number, separator);
         const vexmar::Number truncated = std::trunc(number);
         try {

@@ -3,13 +3,10 @@
 // tests bind them to a plain table of texts.
 
 #include <string>
-#include <string_view>
 
 namespace vexmar {
 
 enum class Field { dgHeads, dgSectors, chsCylinder, chsHead, chsSector, lbaSector };
-
-std::string_view FieldName(Field field);
 
 class FieldTexts {
 public:

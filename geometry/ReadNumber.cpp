@@ -1,13 +1,27 @@
 // Field text to Number, correctly rounded (to nearest, ties to even) at any length.
 //
 // Up to 19 digits with a small exponent are exact in the extended type, so one multiplication
-// or division rounds them. Anything else takes its first 38 digits times a 128-bit power of
-// ten, which settles the rounding unless the value lies within the approximation's error of a
-// halfway point; only then do big integers compare the digits with that point exactly.
+// or division rounds them. Up to 38 digits with at most 19 after the point and a whole part of
+// 64 bits or more are rounded exactly from one 128-bit division. Anything else takes its first
+// 38 digits times a 128-bit power of ten, which settles the rounding unless the value lies
+// within the approximation's error of a halfway point; only then are the digits compared with
+// that point exactly (HalfwayComparison.h).
+//
+// The approximation is within kScaleError (PowerOf10.h argues the bound) of the exact value,
+// in units of its last bit, and lies in [2^126, 2^127). Rounding it to 64 bits keeps its top
+// 64 bits, dropping 63 (more below the smallest normal): a unit of the result is 2^63 units of
+// the approximation, and a halfway point is 2^62 from either neighbour. So:
+//   - where both ends of approximation +/- kScaleError round to the same value, the exact value,
+//     which lies between them, rounds to it as well;
+//   - where an end crosses 2^126 or 2^127, the exact value is within 2 * kScaleError of that
+//     power of two, and the nearest halfway points, 2^62 above and 2^61 below it, are far out of
+//     reach: it rounds to the power itself;
+//   - otherwise exactly one halfway point lies within the error, and the digits are compared
+//     with it exactly.
 #include "NumberText.h"
 
-#include "BigInt.h"
 #include "ExtendedBits.h"
+#include "HalfwayComparison.h"
 #include "PowerOf10.h"
 
 #include <algorithm>
@@ -23,33 +37,19 @@ constexpr int kMaxExponentDigitsValue = 500;
 constexpr std::int64_t kLowestLeadingPower = -4951;
 constexpr std::int64_t kHighestLeadingPower = 4932;
 constexpr std::size_t kApproximatedDigits = 38; // below 2^127
-// No halfway point between two extended values has more than 11515 significant digits, so
-// digits beyond these can only push the value off a halfway point, never across one.
-constexpr std::size_t kComparedDigits = 11520;
 constexpr int kMinNormalExponent = 1 - kExponentBias;
 
 constexpr int kExactPowers = 28; // 10^27 = 5^27 * 2^27 with 5^27 below 2^64
 constexpr auto kPowersOf10 = PowersOf<Number, kExactPowers>(10);
+constexpr auto kPowersOf10Whole = PowersOf<std::uint64_t, 20>(10);
 
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The significant digits, first non-zero to last non-zero, read across the separator.
-struct SignificantDigits {
-    std::string_view head;
-    std::string_view tail;
-    std::size_t Size() const { return head.size() + tail.size(); }
-    char operator[](std::size_t i) const {
-        return i < head.size() ? head[i] : tail[i - head.size()];
-    }
-};
-
 // The value is 0.d1d2d3... * 10^pointPosition, negated if negative.
-struct Decimal {
+struct Decimal : DecimalDigits {
     bool negative = false;
-    SignificantDigits digits;
-    std::int64_t pointPosition = 0;
 };
 
 std::string_view WithoutTrailingZeros(std::string_view digits) {
@@ -65,6 +65,9 @@ std::optional<Decimal> Scan(std::string_view text, char separator) {
     };
     const auto takeDigits = [&] {
         const std::size_t start = i;
+        while (i + 8 <= text.size() && AreEightDigits(EightBytes(text.data() + i))) {
+            i += 8;
+        }
         while (i < text.size() && IsDigit(text[i])) {
             ++i;
         }
@@ -124,32 +127,12 @@ std::optional<Decimal> Scan(std::string_view text, char separator) {
 }
 
 Uint128 LeadingValue(const SignificantDigits& digits, std::size_t count) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i < std::min<std::size_t>(count, 19); ++i) {
-        high = high * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    if (count <= 19) {
+        return digits.ValueAt(0, count);
     }
-    std::uint64_t low = 0;
-    std::uint64_t scale = 1;
-    for (; i < count; ++i) {
-        low = low * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-        scale *= 10;
-    }
-    return static_cast<Uint128>(high) * scale + low;
-}
-
-// The decimal against odd * 2^powerOf2, a halfway point between two extended values.
-std::strong_ordering CompareWithHalfway(const Decimal& decimal, Uint128 odd, int powerOf2) {
-    const std::size_t count = std::min(decimal.digits.Size(), kComparedDigits);
-    std::string kept(count, '0');
-    for (std::size_t i = 0; i < count; ++i) {
-        kept[i] = decimal.digits[i];
-    }
-    const auto order = CompareScaled(
-        BigInt::FromDigits(kept), static_cast<int>(decimal.pointPosition) - static_cast<int>(count),
-        BigInt(odd), powerOf2);
-    // The digits left out end in a non-zero one, so they lift an equal value above the point.
-    return order == 0 && count < decimal.digits.Size() ? std::strong_ordering::greater : order;
+    const std::size_t low = count - 19;
+    return static_cast<Uint128>(digits.ValueAt(0, 19)) * kPowersOf10Whole[low] +
+           digits.ValueAt(19, low);
 }
 
 // significand * 2^unit, the significand at most 2^64.
@@ -187,6 +170,29 @@ Rounded NearPowerOfTwo(const Decimal& decimal, int power) {
         return {1, kSubnormalUnit};
     }
     return {0, kSubnormalUnit};
+}
+
+// value / 10^scale for a scale below 20, rounded exactly where the quotient has 64 bits or more:
+// its whole part gives the bits, and the remainder breaks a tie. (Smaller quotients would need
+// more bits of the fraction; they take the approximation.)
+std::optional<Rounded> RoundQuotient(Uint128 value, std::size_t scale) {
+    const std::uint64_t divisor = kPowersOf10Whole[scale];
+    const Uint128 quotient = value / divisor;
+    const auto remainder = static_cast<std::uint64_t>(value % divisor);
+    if ((quotient >> 63) == 0) {
+        return std::nullopt;
+    }
+    const int dropped = 64 - LeadingZeros(quotient);
+    if (dropped == 0) {
+        const Uint128 twice = static_cast<Uint128>(remainder) * 2;
+        const bool up = twice > divisor || (twice == divisor && (quotient & 1) != 0);
+        return Rounded{quotient + (up ? 1 : 0), 0};
+    }
+    const Uint128 half = static_cast<Uint128>(1) << (dropped - 1);
+    const Uint128 rest = quotient & ((half << 1) - 1);
+    const Uint128 kept = quotient >> dropped;
+    const bool up = rest > half || (rest == half && (remainder != 0 || (kept & 1) != 0));
+    return Rounded{kept + (up ? 1 : 0), dropped};
 }
 
 Rounded RoundDecimal(const Decimal& decimal) {
@@ -237,6 +243,12 @@ Number Convert(const Decimal& decimal, std::string_view text) {
         const Number magnitude = power >= 0 ? whole * kPowersOf10[static_cast<std::size_t>(power)]
                                             : whole / kPowersOf10[static_cast<std::size_t>(-power)];
         return decimal.negative ? -magnitude : magnitude;
+    }
+    if (count <= kApproximatedDigits && power <= 0 && power > -20) {
+        if (const auto exact = RoundQuotient(LeadingValue(decimal.digits, count),
+                                             static_cast<std::size_t>(-power))) {
+            return Assemble(decimal.negative, *exact, text);
+        }
     }
     return Assemble(decimal.negative, RoundDecimal(decimal), text);
 }

@@ -3,13 +3,15 @@
 set -eu
 
 packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-wayland libxcb1-dev libxcb-damage0-dev xvfb openbox x11-utils xdotool wmctrl
-  desktop-file-utils appstream dpkg-dev file"
+  qt6-base-dev qt6-base-dev-tools qt6-wayland libxcb1-dev libxcb-damage0-dev xvfb openbox
+  x11-utils xdotool wmctrl desktop-file-utils appstream dpkg-dev file"
 # Checking the Debian package as a distribution would, and drawing the icon's sizes from its
 # vector form.
 packages="$packages lintian qt6-svg-dev"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
+# The number text benchmark's anchors.
+packages="$packages libmpfr-dev"
 
 missing=""
 for package in $packages; do

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -66,6 +68,56 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NotANumber", std::numeric_limits<Number>::quiet_NaN(), '.', "NAN"}),
     RuleName());
 
+// The writing rules composed from the C library's exact 18 digits: "%.17Le" rounds the exact
+// value ties to even, then a 16th digit of 5 or more rounds up, and the digits are laid out.
+std::string ComposedFromTheCLibrary(Number number) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(number));
+    std::string eighteen(buffer, 1);
+    eighteen.append(buffer + 2, 17);
+    int power = std::atoi(buffer + 20);
+    std::uint64_t fifteen = (std::stoull(eighteen) + 500) / 1000;
+    if (fifteen == 1'000'000'000'000'000ULL) {
+        fifteen /= 10;
+        ++power;
+    }
+    std::string digits = std::to_string(fifteen);
+    while (digits.back() == '0') {
+        digits.pop_back();
+    }
+    const std::string sign = number < 0 ? "-" : "";
+    const auto size = static_cast<int>(digits.size());
+    if (power < -4 || power > 14) {
+        const std::string rest = size > 1 ? "." + digits.substr(1) : "";
+        return sign + digits.front() + rest + "E" + std::to_string(power);
+    }
+    if (power < 0) {
+        return sign + "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
+    }
+    if (size <= power + 1) {
+        return sign + digits + std::string(static_cast<std::size_t>(power + 1 - size), '0');
+    }
+    const auto whole = static_cast<std::size_t>(power + 1);
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+TEST(FormatNumber, AgreesWithTheCLibraryOnRandomValues) {
+    std::mt19937_64 random(15);
+    for (int i = 0; i < 40000; ++i) {
+        // Random significands, a quarter of them short enough to end in exact ties of the
+        // eighteenth or sixteenth digit; most exponents near the fixed layout, some anywhere.
+        const std::uint64_t bits = random() | (1ULL << 63);
+        const int kept = i % 4 == 0 ? 1 + static_cast<int>(random() % 64) : 64;
+        const std::uint64_t significand = kept == 64 ? bits : (bits >> (64 - kept)) << (64 - kept);
+        const int exponent = i % 8 == 0 ? static_cast<int>(random() % 32766) - 16382
+                                        : static_cast<int>(random() % 140) - 70;
+        const Number magnitude = std::ldexp(static_cast<Number>(significand), exponent - 63);
+        const Number number = i % 2 == 0 ? magnitude : -magnitude;
+        ASSERT_EQ(FormatNumber(number, '.'), ComposedFromTheCLibrary(number))
+            << std::hexfloat << number;
+    }
+}
+
 struct DigitsCase {
     const char* rule;
     Number magnitude;
@@ -94,6 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         DigitsCase{"SmallestNormal", 0x1p-16382L, {336210314311209351, -4932}},
         DigitsCase{"Largest", std::numeric_limits<Number>::max(), {118973149535723177, 4932}}),
     RuleName());
+
+// Long double carries log10(2) * exponent to within 1e-15, far inside the 2.7e-5 by which every
+// exponent but 0 stays clear of an integer, so its floor is the exact one.
+TEST(Digits18, PowerOfTenOfEveryPowerOfTwo) {
+    for (int exponent = -16446; exponent <= 16384; ++exponent) {
+        const auto exact = static_cast<int>(std::floor(exponent * std::log10(2.0L)));
+        ASSERT_EQ(vexmar::FloorLog10OfPowerOf2(exponent), exact) << exponent;
+    }
+}
 
 // The fast path covers [0.01, 2^64); just outside it only the general path answers.
 TEST(Digits18, FastPathStopsAtItsBoundaries) {

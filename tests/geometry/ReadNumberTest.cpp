@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <locale.h>
@@ -150,6 +152,99 @@ TEST(ReadNumber, HalfTheSmallestSubnormalTiesToZero) {
     EXPECT_SAME_NUMBER(ReadNumber("-" + half, '.'), -0.0L);
 }
 
+// x written out exactly with `places` digits after the point ("%.*Lf" is exact in the C library).
+std::string Exactly(Number x, int places) {
+    const int size = std::snprintf(nullptr, 0, "%.*Lf", places, x);
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*Lf", places, x);
+    text.pop_back();
+    return text;
+}
+
+// The sum of two texts of the same non-negative form, digit by digit.
+std::string Sum(const std::string& a, const std::string& b) {
+    std::string sum(std::max(a.size(), b.size()) + 1, '0');
+    int carry = 0;
+    for (std::size_t i = 0; i + 1 < sum.size(); ++i) {
+        const std::size_t fromEnd = sum.size() - 1 - i;
+        const char da = i < a.size() ? a[a.size() - 1 - i] : '0';
+        const char db = i < b.size() ? b[b.size() - 1 - i] : '0';
+        if (da == '.') {
+            sum[fromEnd] = '.';
+            continue;
+        }
+        const int digit = (da - '0') + (db - '0') + carry;
+        sum[fromEnd] = static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
+    }
+    sum[0] = static_cast<char>('0' + carry);
+    return sum;
+}
+
+// Half a text of that form, one digit longer where it is odd.
+std::string Half(const std::string& text) {
+    std::string half;
+    int remainder = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            half += '.';
+            continue;
+        }
+        const int value = remainder * 10 + (c - '0');
+        half += static_cast<char>('0' + value / 2);
+        remainder = value % 2;
+    }
+    if (remainder != 0) {
+        half += half.find('.') == std::string::npos ? ".5" : "5";
+    }
+    return half;
+}
+
+struct HalfwayCase {
+    const char* rule;
+    Number below; // the lower neighbour of the point
+};
+
+class HalfwayPoints : public testing::TestWithParam<HalfwayCase> {};
+
+// The exact point halfway between two neighbours goes to the even one; a digit 1 appended lifts
+// it to the upper, and its last digit less one, followed by 9s, leaves it at the lower.
+TEST_P(HalfwayPoints, TieToEvenAndJustBesideIt) {
+    const Number below = GetParam().below;
+    const Number above = std::nextafter(below, 1e4000L);
+    const int places = std::max(0, -std::ilogb(above - below));
+    const std::string halfway = Half(Sum(Exactly(below, places), Exactly(above, places)));
+    ASSERT_NE(halfway.back(), '0');
+    const std::string fraction = halfway.find('.') == std::string::npos ? "." : "";
+    std::string justBelow = halfway + fraction + "999";
+    --justBelow[halfway.size() - 1];
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &below, sizeof significand);
+    EXPECT_SAME_NUMBER(ReadNumber(halfway, '.'), significand % 2 == 0 ? below : above);
+    EXPECT_SAME_NUMBER(ReadNumber(halfway + fraction + "1", '.'), above);
+    EXPECT_SAME_NUMBER(ReadNumber(justBelow, '.'), below);
+}
+
+// Named after the point's count of significant digits.
+INSTANTIATE_TEST_SUITE_P(
+    ReadNumber, HalfwayPoints,
+    testing::Values(HalfwayCase{"Digits20Even", 0x8000000000000000p-63L * 0x1p63L},
+                    HalfwayCase{"Digits20Odd", 0xb504f333f9de6485p0L},
+                    HalfwayCase{"Digits40Even", 0xc90fdaa22168c234p-28L},
+                    HalfwayCase{"Digits40Odd", 0xc90fdaa22168c235p-28L},
+                    HalfwayCase{"Digits100Even", 0xadf85458a2bb4a9ap-114L},
+                    HalfwayCase{"Digits100Odd", 0xadf85458a2bb4a9bp-114L},
+                    HalfwayCase{"Digits1000Even", 0xe4d8f0a5b3c6e712p-1402L},
+                    HalfwayCase{"Digits1000Odd", 0xe4d8f0a5b3c6e713p-1402L},
+                    HalfwayCase{"Digits10000Even", 0x9e3779b97f4a7c16p-14278L},
+                    HalfwayCase{"Digits10000Odd", 0x9e3779b97f4a7c15p-14278L},
+                    HalfwayCase{"TopOfTheLowestNormalBinade", 0xffffffffffffffffp-16445L},
+                    HalfwayCase{"SubnormalOdd", 0x123457p-16445L},
+                    HalfwayCase{"SubnormalEven", 0x123456p-16445L},
+                    HalfwayCase{"IntegerWithLongFraction", 0xfedcba9876543211p-40L},
+                    HalfwayCase{"LargeInteger", 0xfedcba9876543211p+300L}),
+    RuleName());
+
 struct LongCase {
     const char* rule;
     std::string text;
@@ -207,6 +302,32 @@ TEST(ReadNumber, AgreesWithTheCLibraryOnRandomTexts) {
         } else {
             EXPECT_SAME_NUMBER(ReadNumber(text, '.'), expected) << text;
         }
+    }
+    freelocale(cLocale);
+}
+
+// 20 to 38 digits with the point among them: whole parts of 64 bits and more are rounded from
+// their quotient by a power of ten, the rest from the approximation. Every fourth text ends in
+// a digit 5 after a run of zeros or nines, near a tie.
+TEST(ReadNumber, AgreesWithTheCLibraryOnLongTextsNearOne) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    ASSERT_NE(cLocale, nullptr);
+    std::mt19937_64 random(38);
+    for (int i = 0; i < 20000; ++i) {
+        const int count = 20 + static_cast<int>(random() % 19);
+        std::string digits = std::to_string(1 + random() % 9);
+        while (static_cast<int>(digits.size()) < count) {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        if (i % 4 == 0) {
+            const auto run = static_cast<std::size_t>(random() % 12);
+            digits.replace(digits.size() - run - 1, run, run, random() % 2 == 0 ? '0' : '9');
+            digits.back() = '5';
+        }
+        const std::size_t point = 1 + random() % digits.size();
+        const std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        EXPECT_SAME_NUMBER(ReadNumber(text, '.'), strtold_l(text.c_str(), nullptr, cLocale))
+            << text;
     }
     freelocale(cLocale);
 }

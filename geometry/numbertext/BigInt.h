@@ -15,14 +15,16 @@ class BigInt {
 public:
     explicit BigInt(Uint128 value = 0);
 
-    // digits holds only '0'..'9'.
-    static BigInt FromDigits(std::string_view digits);
+    // value * 10^digits.size() + digits; digits holds only '0'..'9'.
+    void AppendDigits(std::string_view digits);
 
     void MultiplyAdd(std::uint64_t factor, std::uint64_t addend);
     void MultiplyByPowerOf5(int exponent);
     void ShiftLeft(int bits);
 
     int BitLength() const;
+    // Least significant first, no zero limb at the top.
+    const std::vector<std::uint64_t>& Limbs() const { return limbs_; }
     // The 128 bits from the leading one down, the rest dropped; the value must not be zero.
     Uint128 LeadingBits() const;
 
@@ -30,7 +32,7 @@ public:
     friend bool operator==(const BigInt& a, const BigInt& b) = default;
 
 private:
-    std::vector<std::uint64_t> limbs_; // least significant first, no zero limb at the top
+    std::vector<std::uint64_t> limbs_;
 };
 
 // decimal * 10^powerOf10 against binary * 2^powerOf2, exactly.

@@ -23,4 +23,7 @@ std::optional<Digits18> FastDigits18(Number magnitude);
 // Any positive normal magnitude.
 Digits18 GeneralDigits18(Number magnitude);
 
+// floor(log10(2^exponent)), exact for every exponent from -16446 to 16384.
+int FloorLog10OfPowerOf2(int exponent);
+
 } // namespace vexmar

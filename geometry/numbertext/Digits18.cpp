@@ -65,6 +65,16 @@ std::uint64_t RoundScaled(const Binary& binary, int scale) {
 
 } // namespace
 
+int FloorLog10OfPowerOf2(int exponent) {
+    // floor(log10(2) * 2^32), which falls short of log10(2) * 2^32 by 0.492. The product over
+    // 2^32 therefore misses exponent * log10(2) by less than 16446 * 0.492 / 2^32 < 1.9e-6
+    // (low for a positive exponent, high for a negative one), and the floor can only go wrong
+    // where exponent * log10(2) lies that close to an integer. Apart from 0, which is exact, no
+    // exponent in the range comes within 2.7e-5 of one; the tests check every exponent.
+    constexpr std::int64_t kLog10Of2Scaled = 1'292'913'986;
+    return static_cast<int>((exponent * kLog10Of2Scaled) >> 32);
+}
+
 std::optional<Digits18> FastDigits18(Number magnitude) {
     const Binary binary = Decompose(magnitude);
     if (binary.exponent > 0 || binary.exponent < -127) {
@@ -100,10 +110,9 @@ std::optional<Digits18> FastDigits18(Number magnitude) {
 
 Digits18 GeneralDigits18(Number magnitude) {
     const Binary binary = Decompose(magnitude);
-    // floor(log10(2^leadingBit)) exactly over the whole extended range; the true power of the
-    // magnitude is this or one more.
-    const int leadingBit = binary.exponent + 63;
-    int power = static_cast<int>((static_cast<std::int64_t>(leadingBit) * 1292913986) >> 32);
+    // The magnitude lies in [2^leadingBit, 2^(leadingBit + 1)), so its power of ten is this or
+    // one more.
+    int power = FloorLog10OfPowerOf2(binary.exponent + 63);
     std::uint64_t significand = RoundScaled(binary, 17 - power);
     if (significand >= kAbove18) {
         ++power;

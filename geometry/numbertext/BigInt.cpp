@@ -14,25 +14,17 @@ BigInt::BigInt(Uint128 value) {
     }
 }
 
-BigInt BigInt::FromDigits(std::string_view digits) {
+void BigInt::AppendDigits(std::string_view digits) {
     constexpr std::size_t kChunk = 19;
-    constexpr std::uint64_t kChunkScale = 10'000'000'000'000'000'000ULL;
-    BigInt result;
-    std::size_t start = 0;
-    // A short first chunk, so that every later one is a full 19 digits.
-    std::size_t length = digits.size() % kChunk == 0 ? kChunk : digits.size() % kChunk;
-    while (start < digits.size()) {
+    constexpr auto kScales = PowersOf<std::uint64_t, kChunk + 1>(10);
+    for (std::size_t start = 0; start < digits.size(); start += kChunk) {
+        const std::size_t length = std::min(kChunk, digits.size() - start);
         std::uint64_t chunk = 0;
-        std::uint64_t scale = 1;
-        for (std::size_t i = start; i < start + length; ++i) {
-            chunk = chunk * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-            scale *= 10;
+        for (const char digit : digits.substr(start, length)) {
+            chunk = chunk * 10 + static_cast<std::uint64_t>(digit - '0');
         }
-        result.MultiplyAdd(length == kChunk ? kChunkScale : scale, chunk);
-        start += length;
-        length = kChunk;
+        MultiplyAdd(kScales[length], chunk);
     }
-    return result;
 }
 
 void BigInt::MultiplyAdd(std::uint64_t factor, std::uint64_t addend) {
