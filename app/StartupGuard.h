@@ -4,7 +4,8 @@
 // installation, and Qt then aborts with a core dump. Until the main window is shown, this guard
 // holds back everything written to standard error and Qt's messages; a failure in that time
 // becomes a single line on standard error naming its cause, and an exit with code 1. A start that
-// succeeds gets what was held back written out after all.
+// succeeds gets what was held back written out after all, and so does one that crashes (or ends
+// in a sanitizer's report) before its main window is shown.
 
 class StartupGuard {
 public:

@@ -10,6 +10,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +53,51 @@ bool DoubleClickOnDesktop(QPoint global) {
                            QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")})
         .has_value();
 }
+
+// An X display on a loopback port that takes connections and never answers them: a program
+// connecting to it waits there for good, in the middle of its start.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        socket_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        for (int display = 100; socket_ >= 0 && display < 200; ++display) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<std::uint16_t>(6000 + display));
+            if (bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                listen(socket_, 4) == 0) {
+                name_ = QStringLiteral("127.0.0.1:%1").arg(display);
+                return;
+            }
+        }
+    }
+    ~SilentDisplay() {
+        for (const int connection : connections_) {
+            close(connection);
+        }
+        if (socket_ >= 0) {
+            close(socket_);
+        }
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    std::optional<QString> Name() const { return name_; }
+
+    bool WasConnected() {
+        const int connection = accept(socket_, nullptr, nullptr);
+        if (connection >= 0) {
+            connections_.append(connection);
+        }
+        return !connections_.isEmpty();
+    }
+
+private:
+    int socket_ = -1;
+    std::optional<QString> name_;
+    QList<int> connections_;
+};
 
 } // namespace
 
@@ -177,6 +228,28 @@ private slots:
         QVERIFY2(errors.startsWith(QLatin1String("vexmar: cannot start: ") + cause),
                  qPrintable(errors));
         QVERIFY(program.readAllStandardOutput().isEmpty());
+    }
+
+    // What a start writes is held back until its main window is shown; a start that crashes
+    // before then must still leave it on standard error, where the reason for the crash is.
+    void startThatCrashesLeavesWhatItHeldBack() {
+        SilentDisplay display;
+        QVERIFY(display.Name().has_value());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), *display.Name());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return display.WasConnected(); }, 10000));
+        kill(static_cast<pid_t>(program.processId()), SIGSEGV);
+        QVERIFY(program.waitForFinished(10000));
+        // Under a sanitizer, its own handler reports the crash and exits instead.
+        QVERIFY(program.exitStatus() == QProcess::CrashExit || program.exitCode() != 0);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.contains(QLatin1String("libqxcb")), qPrintable(errors.left(2000)));
     }
 };
 
