@@ -62,8 +62,9 @@ std::array<QLabel*, 4> TFormHelp::Headings() const {
 void TFormHelp::FollowPalette() {
     const QPalette platform = QApplication::palette(this);
     setPalette(PagePalette(platform));
+    const QPalette headingPalette = HeadingPalette(platform);
     for (QLabel* heading : Headings()) {
-        heading->setPalette(HeadingPalette(platform));
+        heading->setPalette(headingPalette);
     }
 }
 

@@ -2,20 +2,23 @@
 // window paints; the help page keeps its designed colours under a light palette and takes the
 // palette's own under a dark one, also when the palette changes while the windows are open.
 
+#include "Actions.h"
 #include "MessageBox.h"
 #include "PageColours.h"
 #include "ProgramWindows.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <memory>
+#include <string>
 #include <vector>
 
 Q_DECLARE_METATYPE(QPalette)
@@ -57,7 +60,8 @@ struct Window {
 // The windows a user can have open: the three windows and one box of each kind.
 struct OpenWindows {
     ProgramWindows program;
-    TMessageBox message{QStringLiteral("Vexmar"), QStringLiteral("Sectors cannot be 0.")};
+    TMessageBox message{QStringLiteral("Vexmar"),
+                        QString::fromStdString(std::string(vexmar::kChsMessage))};
     TErrorBox error{QStringLiteral("Vexmar"),
                     QStringLiteral("'x' is not a valid floating point value.")};
 
@@ -127,18 +131,35 @@ QString TextOf(const QWidget& control) {
     return {};
 }
 
+// The part of a control's text area that shows in the window: each widget around it clips it,
+// as a scroll area does.
+QRect VisibleTextArea(const QWidget& control, const QWidget& window) {
+    QRect area = TextArea(control);
+    for (const QWidget* widget = &control; widget != &window; widget = widget->parentWidget()) {
+        area = (area & widget->rect()).translated(widget->pos());
+    }
+    return area & window.rect();
+}
+
 std::vector<Text> TextsOf(const QWidget& window) {
     std::vector<Text> texts;
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         const QString text = TextOf(*control);
-        if (text.trimmed().isEmpty() || !control->isVisibleTo(&window)) {
+        const QRect area = VisibleTextArea(*control, window);
+        if (text.trimmed().isEmpty() || !control->isVisibleTo(&window) || area.isEmpty()) {
             continue;
         }
-        const QRect area = TextArea(*control).translated(control->mapTo(&window, QPoint(0, 0)));
-        texts.push_back({control->objectName() + QLatin1String(" \"") + text + QLatin1Char('"'),
-                         area & window.rect()});
+        texts.push_back(
+            {control->objectName() + QLatin1String(" \"") + text + QLatin1Char('"'), area});
     }
     return texts;
+}
+
+// A grabbed picture has as many pixels per window coordinate as the screen has.
+QRect InPixels(const QImage& image, const QRect& area) {
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect() &
+           image.rect();
 }
 
 // What is painted in a text's area: its background, the colour most of the area has, and its
@@ -149,7 +170,8 @@ struct Painted {
     double contrast = 0;
 };
 
-Painted Measure(const QImage& image, const QRect& area) {
+Painted Measure(const QImage& image, const QRect& windowArea) {
+    const QRect area = InPixels(image, windowArea);
     QHash<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -174,7 +196,8 @@ Painted Measure(const QImage& image, const QRect& area) {
     return painted;
 }
 
-bool Paints(const QImage& image, const QRect& area, const QColor& colour) {
+bool Paints(const QImage& image, const QRect& windowArea, const QColor& colour) {
+    const QRect area = InPixels(image, windowArea);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             if (image.pixel(x, y) == colour.rgb()) {
@@ -218,6 +241,7 @@ private slots:
 
     void contrastRatio_data();
     void contrastRatio();
+    void dimLinkIsLightenedToRead();
     void everyTextReads_data();
     void everyTextReads();
     void helpPageColours_data();
@@ -231,8 +255,10 @@ private:
 
 void PaletteTest::initTestCase() {
     original = QApplication::palette();
-    // A blinking cursor would make two pictures of the same window differ.
+    // A blinking cursor, or a control under the mouse, would make two pictures of the same
+    // window differ.
     QApplication::setCursorFlashTime(0);
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
 }
 
 void PaletteTest::cleanup() {
@@ -260,6 +286,17 @@ void PaletteTest::contrastRatio() {
     QFETCH(double, ratio);
     // The published figures are rounded to two decimals.
     QCOMPARE(std::round(ContrastRatio(first, second) * 100) / 100, ratio);
+}
+
+// The headings stay apart from the paragraphs, in a lighter shade of the link's blue.
+void PaletteTest::dimLinkIsLightenedToRead() {
+    const QPalette dark = DarkFromOneColour();
+    const QColor heading = HeadingPalette(dark).color(QPalette::WindowText);
+    QVERIFY(ContrastRatio(dark.color(QPalette::Link), dark.color(QPalette::Base)) <
+            kReadableContrast);
+    QVERIFY(ContrastRatio(heading, dark.color(QPalette::Base)) >= kReadableContrast);
+    QVERIFY(heading != dark.color(QPalette::Text));
+    QVERIFY(heading.blue() > heading.red() && heading.blue() > heading.green());
 }
 
 void PaletteTest::everyTextReads_data() {
