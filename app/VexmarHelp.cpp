@@ -2,9 +2,11 @@
 
 #include "FormScaling.h"
 #include "HelpKeys.h"
+#include "PageColours.h"
 #include "ScreenPlacement.h"
 #include "ui_VexmarHelp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -20,9 +22,6 @@ void MakeHeading(QLabel* label) {
     font.setBold(true);
     font.setUnderline(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -36,9 +35,7 @@ TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PlaceAtFirstOpening(*this, kFirstPosition);
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    FollowPalette();
     ui->Bevel1->setBackgroundRole(QPalette::Dark);
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -58,14 +55,25 @@ void TFormHelp::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
+std::array<QLabel*, 4> TFormHelp::Headings() const {
+    return {ui->StaticText2, ui->StaticText4, ui->StaticText3, ui->StaticText8};
+}
+
+void TFormHelp::FollowPalette() {
+    const QPalette platform = QApplication::palette(this);
+    setPalette(PagePalette(platform));
+    const QPalette headingPalette = HeadingPalette(platform);
+    for (QLabel* heading : Headings()) {
+        heading->setPalette(headingPalette);
+    }
+}
+
 void TFormHelp::LayOut() {
-    const std::array<QLabel*, 4> headings{ui->StaticText2, ui->StaticText4, ui->StaticText3,
-                                          ui->StaticText8};
-    for (QLabel* heading : headings) {
+    for (QLabel* heading : Headings()) {
         MakeHeading(heading);
     }
     ApplyFormFont(*this, true);
-    for (QLabel* heading : headings) {
+    for (QLabel* heading : Headings()) {
         SizeToText(*heading);
     }
     SizeToText(*ui->StaticText10);
@@ -82,6 +90,15 @@ void TFormHelp::ShowInFront() {
 
 void TFormHelp::SpeedButton1Click() {
     close();
+}
+
+bool TFormHelp::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The platform palette changed while the program runs, as when the desktop's theme changes.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        FollowPalette();
+    }
+    return handled;
 }
 
 void TFormHelp::closeEvent(QCloseEvent* event) {

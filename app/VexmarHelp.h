@@ -4,7 +4,10 @@
 // back in the window it was opened from.
 
 #include <QWidget>
+#include <array>
 #include <memory>
+
+class QLabel;
 
 namespace Ui {
 class TFormHelp;
@@ -23,6 +26,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -30,6 +34,10 @@ private:
     // Fonts, sizes and the fitting of texts: made at the first showing, as nobody sees the
     // window before, and most starts of the program never show it.
     void LayOut();
+    // The page's and the headings' colours, from the platform palette as it is now: at the
+    // start, and again whenever it changes while the program runs.
+    void FollowPalette();
+    std::array<QLabel*, 4> Headings() const;
 
     std::unique_ptr<Ui::TFormHelp> ui;
     QWidget& returnTo_;
