@@ -87,6 +87,10 @@ QString ClosestFamily() {
     QString closest;
     double closestDistance = std::numeric_limits<double>::infinity();
     for (const QString& family : requested) {
+        // Measuring loads the font; the substitute for a missing family is measured once.
+        if (family != requested.front() && !QFontDatabase::hasFamily(family)) {
+            continue;
+        }
         QFont font(family);
         font.setStyleHint(QFont::SansSerif);
         SetPixelSize(font, kDesignedPixelSize);
