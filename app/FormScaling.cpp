@@ -34,8 +34,8 @@ constexpr std::array<DesignedCaption, 6> kDesignedCaptions{{{"Heads :", 37},
                                                             {"Sector : ", 40}}};
 
 // The designed family and its TrueType successor, then families drawn to the widths of Arial or
-// of Helvetica, which are close to the designed font's. A name that is not installed stands for
-// the family that the system substitutes for it.
+// of Helvetica, which are close to the designed font's. Where the designed family is missing,
+// its name stands for the family the system substitutes for it.
 constexpr std::array<const char*, 9> kCandidateFamilies{
     "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Nimbus Sans",
     "FreeSans",      "TeX Gyre Heros",       "Helvetica"};
@@ -87,7 +87,7 @@ QString ClosestFamily() {
     QString closest;
     double closestDistance = std::numeric_limits<double>::infinity();
     for (const QString& family : requested) {
-        // Measuring loads the font; the substitute for a missing family is measured once.
+        // Measuring loads a font: only installed families are measured, and the substitute once.
         if (family != requested.front() && !QFontDatabase::hasFamily(family)) {
             continue;
         }
