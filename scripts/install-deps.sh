@@ -8,6 +8,8 @@ packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-d
 # Checking the Debian package as a distribution would, and drawing the icon's sizes from its
 # vector form.
 packages="$packages lintian qt6-svg-dev"
+# The windows' texts are checked with it installed as well as with Debian's default fonts alone.
+packages="$packages fonts-liberation"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
 # The number text benchmark's anchors.

@@ -2,6 +2,7 @@
 // substitute font gives them: the controls scale with the text, the windows keep their places.
 // Run at the machine's own resolution and, by CTest, at others (QT_FONT_DPI).
 
+#include "FormScaling.h"
 #include "ProgramWindows.h"
 
 #include <QLabel>
@@ -49,7 +50,7 @@ private slots:
         const int expected = std::max(1, static_cast<int>(std::lround(11 * dpi / 96.0)));
         for (const QWidget* window : std::initializer_list<const QWidget*>{
                  &windows->main, &windows->help, &windows->modify}) {
-            QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(window->font().family(), FormFamily());
             QCOMPARE(window->font().pixelSize(), expected);
         }
         // A resolution other than the designed one must change the text height, or this run

@@ -2,6 +2,7 @@
 // hiding it again, and its place on the screen.
 
 #include "DesktopDriving.h"
+#include "FormScaling.h"
 #include "ProgramWindows.h"
 #include "WindowManager.h"
 
@@ -114,7 +115,7 @@ void HelpWindowTest::headingsStandOut() {
         const auto* heading = Child<QLabel>(QLatin1String(name));
         const QFont font = heading->font();
         QVERIFY2(font.bold() && font.underline(), name);
-        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(font.family(), FormFamily());
         QCOMPARE(font.pixelSize(), 13);
         QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(heading->size(),
