@@ -53,10 +53,12 @@ QPixmap FrameImage() {
         }
         return i < length - kCorner ? kCorner - 1 : i - (length - 2 * kCorner);
     };
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    // Premultiplied, as a pixmap keeps it, so that making the pixmap converts nothing.
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
-            image.setPixel(x, y, kCorners[cornerIndex(y, kHeight)][cornerIndex(x, kWidth)]);
+            line[x] = qPremultiply(kCorners[cornerIndex(y, kHeight)][cornerIndex(x, kWidth)]);
         }
     }
     return QPixmap::fromImage(image);
