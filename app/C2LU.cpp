@@ -3,6 +3,7 @@
 #include "Actions.h"
 #include "DecimalSeparator.h"
 #include "FormScaling.h"
+#include "GroupBoxFrame.h"
 #include "KeyboardFocus.h"
 #include "LbaMenu.h"
 #include "ModalScope.h"
@@ -24,6 +25,7 @@ TForm1::TForm1(QWidget* parent)
     // already in place, that is the only font the fields need looked up.
     setFont(FormFont(*this));
     ui->setupUi(this);
+    DrawGroupBoxFramesBuiltIn(*this);
     ApplyFormFont(*this, true);
     // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
     FitLabelsToText(*this);
