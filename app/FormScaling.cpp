@@ -64,11 +64,16 @@ bool IsFormControl(const QWidget& widget) {
 
 // How far a font's text is from the designed font's, as a sum of fractions: its text height
 // from the designed one, and each designed caption from its designed width in a window scaled
-// by that height.
-double DistanceFromDesign(const QFont& font) {
+// by that height. The height needs one glyph, the captions load and hint a dozen more: a font
+// whose height alone puts it at least as far as the closest so far cannot win, and its captions
+// go unmeasured.
+double DistanceFromDesign(const QFont& font, double closestDistance) {
     const QFontMetrics metrics(font);
     const double scale = static_cast<double>(TextHeight(font)) / kDesignedTextHeight;
     double distance = std::abs(scale - 1.0);
+    if (distance >= closestDistance) {
+        return distance;
+    }
     for (const DesignedCaption& caption : kDesignedCaptions) {
         const double width = metrics.horizontalAdvance(QLatin1String(caption.text));
         distance += std::abs(width / (caption.width * scale) - 1.0);
@@ -95,9 +100,14 @@ QString ClosestFamily() {
         font.setStyleHint(QFont::SansSerif);
         SetPixelSize(font, kDesignedPixelSize);
         font.setFamily(QFontInfo(font).family());
-        if (const double distance = DistanceFromDesign(font); distance < closestDistance) {
+        if (const double distance = DistanceFromDesign(font, closestDistance);
+            distance < closestDistance) {
             closest = font.family();
             closestDistance = distance;
+        }
+        // Nothing is closer than the designed widths themselves; the rest need not be loaded.
+        if (closestDistance == 0.0) {
+            break;
         }
     }
     return closest;
