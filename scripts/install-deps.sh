@@ -12,6 +12,8 @@ packages="$packages lintian qt6-svg-dev"
 packages="$packages fdisk gdisk jq"
 # The number text benchmark's anchors.
 packages="$packages libmpfr-dev"
+# A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
+packages="$packages llvm"
 
 missing=""
 for package in $packages; do
