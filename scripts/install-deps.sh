@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building and testing need, where any is missing.
 set -eu
 
-packages="cmake g++ clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
+packages="cmake g++ clang clang-format libclang-rt-dev googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-wayland libxcb1-dev libxcb-damage0-dev xvfb openbox
   x11-utils xdotool wmctrl desktop-file-utils appstream dpkg-dev file"
 # Checking the Debian package as a distribution would, and drawing the icon's sizes from its
@@ -14,6 +14,8 @@ packages="$packages fonts-liberation"
 packages="$packages fdisk gdisk jq"
 # The number text benchmark's anchors.
 packages="$packages libmpfr-dev"
+# A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
+packages="$packages llvm"
 
 missing=""
 for package in $packages; do

@@ -27,9 +27,16 @@ namespace {
 
 using Texts = std::map<QString, QString>;
 
-// The outer rectangle, frame included, centred on the screen to the pixel.
+// The outer rectangle, frame included, as the window system has it now. QWidget::frameGeometry
+// keeps the frame it knew at the last move or resize, and a box that the window manager frames
+// where it already stands gets neither: it would stay unframed for the whole test.
+QRect OuterRectangle(const QWidget& box) {
+    return box.windowHandle()->frameGeometry();
+}
+
+// The outer rectangle centred on the screen to the pixel.
 bool CentredOnScreen(const QWidget& box) {
-    const QPoint offset = box.frameGeometry().center() - box.screen()->geometry().center();
+    const QPoint offset = OuterRectangle(box).center() - box.screen()->geometry().center();
     return offset.manhattanLength() <= 1;
 }
 
@@ -503,7 +510,7 @@ private slots:
             [&](QWidget& box) {
                 onScreen = WaitUntil([&] {
                     return CentredOnScreen(box) &&
-                           box.screen()->availableGeometry().contains(box.frameGeometry());
+                           box.screen()->availableGeometry().contains(OuterRectangle(box));
                 });
                 for (const QLabel* label : box.findChildren<QLabel*>()) {
                     if (label->text() == static_cast<QMessageBox&>(box).text()) {

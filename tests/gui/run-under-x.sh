@@ -49,6 +49,11 @@ XDG_CACHE_HOME="$workdir/cache" openbox --sm-disable >"$workdir/openbox.log" 2>&
 wm_pid=$!
 # The window manager is ready once it has claimed the screen's manager selection.
 wait_for "openbox" "$wm_pid" "$workdir/openbox.log" wm_is_running
+# The first key that xdotool sends switches the server to the keymap of its virtual keyboard, and
+# the window manager reloads its key bindings when told of the change; Alt+F4 sent at that moment
+# has been seen to close nothing. One key now makes the switch while no window exists, and the
+# window manager handles the notice before it sees any window being mapped.
+xdotool key shift
 
 unset QT_QPA_PLATFORM
 QT_QPA_PLATFORM=xcb
