@@ -16,6 +16,8 @@ packages="$packages fdisk gdisk jq"
 packages="$packages libmpfr-dev"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
 packages="$packages llvm"
+# Brings the system font cache up to date after the installation, below.
+packages="$packages fontconfig"
 
 missing=""
 for package in $packages; do
@@ -29,3 +31,6 @@ echo "Installing:$missing"
 $sudo apt-get update -qq
 # shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+# A font package's own set-up changes its font folder after the font cache was built, and the
+# first program to draw text then rebuilds the cache, slowly, as the first window test starts.
+$sudo fc-cache
