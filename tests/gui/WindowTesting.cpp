@@ -72,7 +72,6 @@ void Read(QWidget& modal, SeenModal& seen) {
         WaitUntil([&] { return !KeptAbove(*main); });
         seen.mainWindowAbove = KeptAbove(*main);
     }
-    seen.frame = modal.frameGeometry();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // its own event loop inside the action, so what is to happen in it is set up before it opens.
 
 #include <QMessageBox>
-#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -27,7 +26,6 @@ struct SeenModal {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool mainWindowAbove = true; // the main window's state while the modal window was open
-    QRect frame;
 };
 
 // Presses the box's one button.
