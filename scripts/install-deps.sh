@@ -9,7 +9,7 @@ packages="cmake g++ clang clang-format libclang-rt-dev googletest libgtest-dev l
 # vector form.
 packages="$packages lintian qt6-svg-dev"
 # The windows' texts are checked with it installed as well as with Debian's default fonts alone.
-packages="$packages fonts-liberation"
+packages="$packages fonts-dejavu-core fonts-liberation"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
 # The number text benchmark's anchors.
