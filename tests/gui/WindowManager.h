@@ -18,3 +18,24 @@ bool KeptAbove(const QWidget& window);
 // The window the window manager has given the focus to. It can lag behind Qt's own idea of the
 // active window, and a key meant for the window manager goes to the window it thinks active.
 WId WindowManagerActiveWindow();
+
+// The window manager's settings for this run (run-under-x.sh gives openbox a file of its own),
+// changed as a user changes them in openbox's settings tool: the file is rewritten and openbox
+// reloads it, which redraws the frames of the windows already open. The settings are put back
+// when this goes.
+class WindowManagerSettings {
+public:
+    WindowManagerSettings();
+    ~WindowManagerSettings();
+    WindowManagerSettings(const WindowManagerSettings&) = delete;
+    WindowManagerSettings& operator=(const WindowManagerSettings&) = delete;
+
+    // The theme the frames are drawn in, and the point size of the title bars' text. Returns once
+    // openbox has loaded the theme.
+    bool SetTheme(const QString& theme, int titlePointSize);
+
+private:
+    QString path_;
+    QString original_;
+    bool changed_ = false;
+};
