@@ -1,6 +1,6 @@
 // Where a box opens once the window manager has drawn new frames around the program's open
 // windows, as a change of its theme does: centred on the screen with its frame, as ever. Run by
-// CTest at scale factors of 1 and 2.
+// CTest at scale factors of 1 and 2. Frames and places are read from the X server itself.
 
 #include "DesktopDriving.h"
 #include "ProgramWindows.h"
@@ -9,7 +9,6 @@
 
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -21,7 +20,7 @@ struct BoxOverDialog {
     QString boxClass;
     QMargins dialogFrame;
     QMargins boxFrame;
-    QPoint offsetFromScreenCentre;
+    QRect box;
 };
 
 // With the dialog open and settled, the window manager takes on the theme; then a real click on
@@ -29,22 +28,21 @@ struct BoxOverDialog {
 BoxOverDialog RestyleAndRaiseErrorBox(QWidget& dialog, WindowManagerSettings& settings,
                                       const QString& theme, int titlePointSize) {
     BoxOverDialog seen;
-    const QRect opened(344, 80, 202, 130);
     if (!WaitUntil([&] {
-            return dialog.isActiveWindow() && dialog.frameGeometry() == opened &&
-                   OuterRectangle(dialog) == opened;
+            return dialog.isActiveWindow() && dialog.frameGeometry() == QRect(344, 80, 202, 130);
         })) {
         return seen;
     }
-    const QMargins before = dialog.windowHandle()->frameMargins();
-    seen.restyled =
-        settings.SetTheme(theme, titlePointSize) && WaitUntil([&] {
-            return dialog.windowHandle()->frameMargins() != before && dialog.isActiveWindow();
-        });
-    if (!seen.restyled) {
+    const QMargins designed = FrameExtents(dialog.winId());
+    seen.restyled = settings.SetTheme(theme, titlePointSize) &&
+                    WaitUntil([&] { return FrameExtents(dialog.winId()) != designed; });
+    // While it reloads, the window manager can redraw a frame more than once; a user clicks once
+    // the new frame stands.
+    QTest::qWait(200);
+    if (!seen.restyled || !WaitUntil([&] { return dialog.isActiveWindow(); })) {
         return seen;
     }
-    seen.dialogFrame = dialog.windowHandle()->frameMargins();
+    seen.dialogFrame = FrameExtents(dialog.winId());
     dialog.findChild<QLineEdit*>(QStringLiteral("NewValue"))->setText(QStringLiteral("abc"));
     const auto* add = dialog.findChild<QPushButton*>(QStringLiteral("btnAdd"));
     HandleModal(
@@ -55,10 +53,10 @@ BoxOverDialog RestyleAndRaiseErrorBox(QWidget& dialog, WindowManagerSettings& se
         },
         [&](QWidget& box) {
             seen.boxClass = QString::fromLatin1(box.metaObject()->className());
-            WaitUntil([&] { return CentredOnScreen(box); });
-            seen.boxFrame = box.windowHandle()->frameMargins();
-            seen.offsetFromScreenCentre =
-                OuterRectangle(box).center() - box.screen()->geometry().center();
+            // The window manager frames the box some time after it is shown.
+            WaitUntil([&] { return FrameExtents(box.winId()) == seen.dialogFrame; });
+            seen.boxFrame = FrameExtents(box.winId());
+            seen.box = OuterRectangleOnDesktop(box.winId());
             PressOk(box);
         });
     return seen;
@@ -99,9 +97,13 @@ private slots:
         QVERIFY2(seen.restyled, "the window manager did not redraw the dialog's frame");
         QCOMPARE(seen.boxClass, QStringLiteral("TErrorBox"));
         QCOMPARE(seen.boxFrame, seen.dialogFrame);
-        const QPoint offset = seen.offsetFromScreenCentre;
-        QVERIFY2(offset.manhattanLength() <= 1,
-                 qPrintable(QStringLiteral("the box's centre is off the screen's by %1, %2")
+        // To the pixel as Qt counts them: one of the scale factor's pixels on the X server.
+        const QScreen* screen = windows->main.screen();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect desktop(QPoint(0, 0), screen->geometry().size() * ratio);
+        const QPoint offset = seen.box.center() - desktop.center();
+        QVERIFY2(offset.manhattanLength() <= ratio,
+                 qPrintable(QStringLiteral("the box's centre is off the screen's by %1, %2 pixels")
                                 .arg(offset.x())
                                 .arg(offset.y())));
     }

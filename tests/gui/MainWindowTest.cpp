@@ -27,6 +27,19 @@ namespace {
 
 using Texts = std::map<QString, QString>;
 
+// The outer rectangle, frame included, as the window system has it now. QWidget::frameGeometry
+// keeps the frame it knew at the last move or resize, and a box that the window manager frames
+// where it already stands gets neither: it would stay unframed for the whole test.
+QRect OuterRectangle(const QWidget& box) {
+    return box.windowHandle()->frameGeometry();
+}
+
+// The outer rectangle centred on the screen to the pixel.
+bool CentredOnScreen(const QWidget& box) {
+    const QPoint offset = OuterRectangle(box).center() - box.screen()->geometry().center();
+    return offset.manhattanLength() <= 1;
+}
+
 const QStringList kFieldNames{QStringLiteral("dgHeads"),     QStringLiteral("dgSectors"),
                               QStringLiteral("chsCylinder"), QStringLiteral("chsHead"),
                               QStringLiteral("chsSector"),   QStringLiteral("lbaSector")};

@@ -69,6 +69,31 @@ bool KeptAbove(const QWidget& window) {
     return KeptAbove(window.winId());
 }
 
+QMargins FrameExtents(WId window) {
+    // Left, right, top, bottom.
+    const QStringList extents = WindowManagerAtoms(window, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (extents.size() != 4) {
+        return {};
+    }
+    return {extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt()};
+}
+
+QRect OuterRectangleOnDesktop(WId window) {
+    const QString info =
+        RunDesktopTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+            .value_or(QString());
+    const auto field = [&](const QString& name) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"))
+                .match(info);
+        return match.captured(1).toInt();
+    };
+    const QRect client(field(QStringLiteral("Absolute upper-left X")),
+                       field(QStringLiteral("Absolute upper-left Y")),
+                       field(QStringLiteral("Width")), field(QStringLiteral("Height")));
+    return client.marginsAdded(FrameExtents(window));
+}
+
 WId WindowManagerActiveWindow() {
     return Xprop({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
         .section(QLatin1Char('#'), 1)

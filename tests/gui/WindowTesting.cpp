@@ -7,10 +7,8 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -21,15 +19,6 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QTest::qWait(10);
     }
     return true;
-}
-
-QRect OuterRectangle(const QWidget& window) {
-    return window.windowHandle()->frameGeometry();
-}
-
-bool CentredOnScreen(const QWidget& window) {
-    const QPoint offset = OuterRectangle(window).center() - window.screen()->geometry().center();
-    return offset.manhattanLength() <= 1;
 }
 
 void HandleModal(const std::function<void()>& trigger, const ModalHandler& handle) {

@@ -3,7 +3,6 @@
 // its own event loop inside the action, so what is to happen in it is set up before it opens.
 
 #include <QMessageBox>
-#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -11,14 +10,6 @@ class QWidget;
 
 // Waits, processing events, until the condition holds or the time is up; returns the result.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
-
-// The outer rectangle, frame included, as the window system has it now. QWidget::frameGeometry
-// keeps the frame it knew at the last move or resize, and a box that the window manager frames
-// where it already stands gets neither: it would stay unframed for the whole test.
-QRect OuterRectangle(const QWidget& window);
-
-// The outer rectangle centred on the screen to the pixel.
-bool CentredOnScreen(const QWidget& window);
 
 using ModalHandler = std::function<void(QWidget& modal)>;
 
