@@ -20,7 +20,7 @@ struct BoxOverDialog {
     QString boxClass;
     QMargins dialogFrame;
     QMargins boxFrame;
-    QRect box;
+    QRect boxOuter;
 };
 
 // With the dialog open and settled, the window manager takes on the theme; then a real click on
@@ -33,9 +33,9 @@ BoxOverDialog RestyleAndRaiseErrorBox(QWidget& dialog, WindowManagerSettings& se
         })) {
         return seen;
     }
-    const QMargins designed = FrameExtents(dialog.winId());
+    const QMargins before = FrameExtents(dialog.winId());
     seen.restyled = settings.SetTheme(theme, titlePointSize) &&
-                    WaitUntil([&] { return FrameExtents(dialog.winId()) != designed; });
+                    WaitUntil([&] { return FrameExtents(dialog.winId()) != before; });
     // While it reloads, the window manager can redraw a frame more than once; a user clicks once
     // the new frame stands.
     QTest::qWait(200);
@@ -56,7 +56,7 @@ BoxOverDialog RestyleAndRaiseErrorBox(QWidget& dialog, WindowManagerSettings& se
             // The window manager frames the box some time after it is shown.
             WaitUntil([&] { return FrameExtents(box.winId()) == seen.dialogFrame; });
             seen.boxFrame = FrameExtents(box.winId());
-            seen.box = OuterRectangleOnDesktop(box.winId());
+            seen.boxOuter = OuterRectangleOnDesktop(box.winId());
             PressOk(box);
         });
     return seen;
@@ -101,7 +101,7 @@ private slots:
         const QScreen* screen = windows->main.screen();
         const qreal ratio = screen->devicePixelRatio();
         const QRect desktop(QPoint(0, 0), screen->geometry().size() * ratio);
-        const QPoint offset = seen.box.center() - desktop.center();
+        const QPoint offset = seen.boxOuter.center() - desktop.center();
         QVERIFY2(offset.manhattanLength() <= ratio,
                  qPrintable(QStringLiteral("the box's centre is off the screen's by %1, %2 pixels")
                                 .arg(offset.x())
