@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "MessageBoxText.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,7 +18,7 @@ const QWidget* FramedWindow() {
         return active;
     }
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+        if (window->isVisible() && !WindowFrame(*window).isNull()) {
             return window;
         }
     }
@@ -30,10 +31,7 @@ const QWidget* FramedWindow() {
 void CentreWithFrame(QWidget& box) {
     QMargins frame;
     if (const QWidget* over = FramedWindow()) {
-        const QRect outer = over->frameGeometry();
-        const QRect client = over->geometry();
-        frame = {client.left() - outer.left(), client.top() - outer.top(),
-                 outer.right() - client.right(), outer.bottom() - client.bottom()};
+        frame = WindowFrame(*over);
     }
     QRect outer = box.rect().marginsAdded(frame);
     outer.moveCenter(box.screen()->geometry().center());

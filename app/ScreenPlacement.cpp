@@ -1,5 +1,7 @@
 #include "ScreenPlacement.h"
 
+#include "WindowFrame.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QScreen>
@@ -39,8 +41,9 @@ protected:
 
 private:
     void Fit() {
-        const QRect frame = window_.frameGeometry();
-        const bool framed = frame != window_.geometry();
+        const QMargins margins = WindowFrame(window_);
+        const QRect frame = window_.geometry().marginsAdded(margins);
+        const bool framed = !margins.isNull();
         const QRect area = window_.screen()->availableGeometry();
         const QPoint inside(Inside(frame.x(), frame.width(), area.x(), area.width()),
                             Inside(frame.y(), frame.height(), area.y(), area.height()));

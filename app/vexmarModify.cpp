@@ -7,6 +7,7 @@
 #include "ModalScope.h"
 #include "Reporting.h"
 #include "ScreenPlacement.h"
+#include "WindowFrame.h"
 #include "ui_vexmarModify.h"
 
 #include <QKeyEvent>
@@ -130,9 +131,9 @@ void TFormModify::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     // The frame's size is known only once the window manager has framed the window; only then
     // can the client be made so small that frame and client together have the outer size.
-    const QSize frame = frameGeometry().size() - size();
-    if (outerSizePending && !frame.isEmpty()) {
+    const QMargins frame = WindowFrame(*this);
+    if (outerSizePending && !frame.isNull()) {
         outerSizePending = false;
-        resize(kOuterSize - frame);
+        resize(kOuterSize.shrunkBy(frame));
     }
 }

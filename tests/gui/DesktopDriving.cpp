@@ -34,6 +34,11 @@ bool ClickOnDesktop(QPoint global) {
                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool ClickOnDesktop(const QWidget& widget) {
+    const QPointF middle = widget.mapToGlobal(QRectF(widget.rect()).center());
+    return ClickOnDesktop((middle * widget.devicePixelRatioF()).toPoint());
+}
+
 std::unique_ptr<QProcess> HoldOnDesktop(QPoint global, int holdMs) {
     auto hold = std::make_unique<QProcess>();
     hold->setProcessChannelMode(QProcess::ForwardedChannels);

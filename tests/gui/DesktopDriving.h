@@ -12,6 +12,7 @@
 #include <qwindowdefs.h>
 
 class QProcess;
+class QWidget;
 
 // Real key presses through the X server, one after the other, as xdotool names them ("alt+F4").
 bool PressOnDesktop(const QStringList& keys);
@@ -22,6 +23,8 @@ bool PressOnDesktop(const QStringList& keys);
 bool PressOnDesktopUntil(const QStringList& keys, const std::function<bool()>& done);
 
 bool ClickOnDesktop(QPoint global);
+// A click in the middle of the widget, wherever a scale factor puts it in the X server's pixels.
+bool ClickOnDesktop(const QWidget& widget);
 
 // Presses the left button at `global`, holds it for `holdMs` and lets go, through the X server
 // while the test goes on handling events, as under a user's hand: whatever the press opens is

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's own tools (xdotool, xprop, wmctrl), run to the end for the window tests: they
-// reach what only the X server and the window manager know or can do.
+// The desktop's own tools (xdotool, xprop, xwininfo, wmctrl, openbox), run to the end for the
+// window tests: they reach what only the X server and the window manager know or can do.
 
 #include <QString>
 #include <QStringList>

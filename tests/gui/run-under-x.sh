@@ -43,9 +43,15 @@ wait_for "Xvfb" "$xvfb_pid" "$workdir/xvfb.log" test -s "$workdir/display"
 DISPLAY=":$(cat "$workdir/display")"
 export DISPLAY
 
-# A cache of its own, so that window managers started side by side share no files and the tests
-# leave nothing in the user's home.
-XDG_CACHE_HOME="$workdir/cache" openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+# Settings of its own, Debian's defaults, so that the user's settings do not reach the tests and a
+# test can change them the way openbox's settings tool does: by rewriting the file and telling
+# openbox to reload it. A cache of its own, so that window managers started side by side share no
+# files and the tests leave nothing in the user's home.
+VEXMAR_OPENBOX_CONFIG="$workdir/rc.xml"
+export VEXMAR_OPENBOX_CONFIG
+cp /etc/xdg/openbox/rc.xml "$VEXMAR_OPENBOX_CONFIG"
+XDG_CACHE_HOME="$workdir/cache" openbox --sm-disable --config-file "$VEXMAR_OPENBOX_CONFIG" \
+    >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager is ready once it has claimed the screen's manager selection.
 wait_for "openbox" "$wm_pid" "$workdir/openbox.log" wm_is_running
