@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QSet>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,12 +35,23 @@ constexpr std::array<DesignedCaption, 6> kDesignedCaptions{{{"Heads :", 37},
                                                             {"Sector :", 37},
                                                             {"Sector : ", 40}}};
 
-// The designed family and its TrueType successor, then families drawn to the widths of Arial or
-// of Helvetica, which are close to the designed font's. Where the designed family is missing,
-// its name stands for the family the system substitutes for it.
-constexpr std::array<const char*, 9> kCandidateFamilies{
-    "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Nimbus Sans",
-    "FreeSans",      "TeX Gyre Heros",       "Helvetica"};
+// The designed family and its TrueType successor, then families drawn to the advance widths of
+// Helvetica, which are close to the designed font's: Arial's were drawn to Helvetica's, and the
+// others copy one of the two. Where the designed family is missing, its name stands for the family
+// the system substitutes for it.
+struct CandidateFamily {
+    const char* name;
+    bool helveticaWidths;
+};
+constexpr std::array<CandidateFamily, 9> kCandidateFamilies{{{"MS Sans Serif", false},
+                                                             {"Microsoft Sans Serif", false},
+                                                             {"Liberation Sans", true},
+                                                             {"Arimo", true},
+                                                             {"Arial", true},
+                                                             {"Nimbus Sans", true},
+                                                             {"FreeSans", true},
+                                                             {"TeX Gyre Heros", true},
+                                                             {"Helvetica", true}}};
 
 int Scaled(int length, int textHeight) {
     return static_cast<int>(
@@ -62,55 +75,142 @@ bool IsFormControl(const QWidget& widget) {
     return !widget.objectName().isEmpty() && !widget.objectName().startsWith(QLatin1String("qt_"));
 }
 
+using CaptionWidths = std::array<int, kDesignedCaptions.size()>;
+
 // How far a font's text is from the designed font's, as a sum of fractions: its text height
 // from the designed one, and each designed caption from its designed width in a window scaled
-// by that height. The height needs one glyph, the captions load and hint a dozen more: a font
-// whose height alone puts it at least as far as the closest so far cannot win, and its captions
-// go unmeasured.
-double DistanceFromDesign(const QFont& font, double closestDistance) {
-    const QFontMetrics metrics(font);
-    const double scale = static_cast<double>(TextHeight(font)) / kDesignedTextHeight;
+// by that height.
+double DistanceFromDesign(int textHeight, const CaptionWidths& widths) {
+    const double scale = static_cast<double>(textHeight) / kDesignedTextHeight;
     double distance = std::abs(scale - 1.0);
-    if (distance >= closestDistance) {
-        return distance;
-    }
-    for (const DesignedCaption& caption : kDesignedCaptions) {
-        const double width = metrics.horizontalAdvance(QLatin1String(caption.text));
-        distance += std::abs(width / (caption.width * scale) - 1.0);
+    for (std::size_t i = 0; i < kDesignedCaptions.size(); ++i) {
+        distance += std::abs(widths[i] / (kDesignedCaptions[i].width * scale) - 1.0);
     }
     return distance;
 }
 
-QString ClosestFamily() {
-    // The designed family comes first: where it is not installed it stands for the substitute,
-    // which stays unless another family is closer.
-    QStringList requested;
-    for (const char* family : kCandidateFamilies) {
-        requested.append(QString::fromLatin1(family));
-    }
-    requested.append(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    QString closest;
-    double closestDistance = std::numeric_limits<double>::infinity();
-    for (const QString& family : requested) {
-        // Measuring loads a font: only installed families are measured, and the substitute once.
-        if (family != requested.front() && !QFontDatabase::hasFamily(family)) {
-            continue;
+// Whether a family whose captions have these widths comes closer than `distance` at some text
+// height. Past the heights tried, the height's own share of the distance is already as far.
+bool CouldComeCloser(const CaptionWidths& widths, double distance) {
+    const auto heightShare = [](int height) {
+        return std::abs(static_cast<double>(height) / kDesignedTextHeight - 1.0);
+    };
+    for (int height = 1; height <= kDesignedTextHeight || heightShare(height) < distance;
+         ++height) {
+        if (DistanceFromDesign(height, widths) < distance) {
+            return true;
         }
-        QFont font(family);
+    }
+    return false;
+}
+
+struct Measurement {
+    double distance;
+    std::optional<CaptionWidths> widths;
+};
+
+// The height needs one glyph, the captions load and hint a dozen more: a font whose height alone
+// puts it at least as far as the closest so far cannot win, and its captions go unmeasured.
+Measurement MeasureFont(const QFont& font, double closestDistance) {
+    const int textHeight = TextHeight(font);
+    const double heightDistance =
+        std::abs(static_cast<double>(textHeight) / kDesignedTextHeight - 1.0);
+    if (heightDistance >= closestDistance) {
+        return {heightDistance, std::nullopt};
+    }
+    const QFontMetrics metrics(font);
+    CaptionWidths widths{};
+    for (std::size_t i = 0; i < kDesignedCaptions.size(); ++i) {
+        widths[i] = metrics.horizontalAdvance(QLatin1String(kDesignedCaptions[i].text));
+    }
+    return {DistanceFromDesign(textHeight, widths), widths};
+}
+
+// A family name without the foundry that QFontDatabase::families() adds where several foundries
+// make one family.
+QString WithoutFoundry(const QString& name) {
+    const qsizetype foundry = name.indexOf(QLatin1String(" ["));
+    return foundry < 0 ? name : name.left(foundry);
+}
+
+class FamilyChoice {
+public:
+    // One look at the installed families. QFontDatabase::hasFamily would first resolve each name
+    // through fontconfig's substitution, which costs more than all the rest of the choice; for
+    // these names the substitution keeps the name itself in front (it adds the families of the
+    // same widths after it, as Liberation Sans after Arial), so the answers are the same.
+    FamilyChoice() {
+        for (const QString& family : QFontDatabase::families()) {
+            installed_.insert(WithoutFoundry(family).toCaseFolded());
+        }
+    }
+
+    bool IsInstalled(const QString& family) const {
+        return installed_.contains(family.toCaseFolded());
+    }
+
+    bool WasMeasured(const QString& family) const {
+        return measured_.contains(family.toCaseFolded());
+    }
+
+    void Measure(const QString& requested, bool helveticaWidths) {
+        // Once one family of Helvetica's widths is measured, another differs from it in its text
+        // height only, and how far each height would put it follows from the captions measured.
+        if (helveticaWidths && helveticaWidths_ &&
+            !CouldComeCloser(*helveticaWidths_, closestDistance_)) {
+            return;
+        }
+        QFont font(requested);
         font.setStyleHint(QFont::SansSerif);
         SetPixelSize(font, kDesignedPixelSize);
-        font.setFamily(QFontInfo(font).family());
-        if (const double distance = DistanceFromDesign(font, closestDistance);
-            distance < closestDistance) {
-            closest = font.family();
-            closestDistance = distance;
+        const QString family = QFontInfo(font).family();
+        measured_.insert(family.toCaseFolded());
+        const Measurement measurement = MeasureFont(font, closestDistance_);
+        if (helveticaWidths && measurement.widths) {
+            helveticaWidths_ = measurement.widths;
         }
-        // Nothing is closer than the designed widths themselves; the rest need not be loaded.
-        if (closestDistance == 0.0) {
-            break;
+        if (measurement.distance < closestDistance_) {
+            closest_ = family;
+            closestDistance_ = measurement.distance;
         }
     }
-    return closest;
+
+    // Nothing is closer than the designed widths themselves; the rest need not be loaded.
+    bool FoundExactMatch() const { return closestDistance_ == 0.0; }
+
+    QString Closest() const { return closest_; }
+
+private:
+    QSet<QString> installed_;
+    QSet<QString> measured_;
+    std::optional<CaptionWidths> helveticaWidths_;
+    QString closest_;
+    double closestDistance_ = std::numeric_limits<double>::infinity();
+};
+
+QString ClosestFamily() {
+    FamilyChoice choice;
+    // The designed family comes first: where it is not installed it stands for the substitute,
+    // which stays unless another family is closer.
+    for (const CandidateFamily& candidate : kCandidateFamilies) {
+        const QString family = QString::fromLatin1(candidate.name);
+        if (&candidate == &kCandidateFamilies.front() || choice.IsInstalled(family)) {
+            choice.Measure(family, candidate.helveticaWidths);
+        }
+        if (choice.FoundExactMatch()) {
+            return choice.Closest();
+        }
+    }
+    // The desktop's font, measured unless it is a family measured already. Its own size finds
+    // the same family, and its font is the one every control lays its text out in when it is
+    // made, before it takes its window's font: that lookup is made here rather than later.
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (choice.IsInstalled(desktop.family())) {
+        if (const QString family = QFontInfo(desktop).family(); !choice.WasMeasured(family)) {
+            choice.Measure(family, false);
+        }
+    }
+    return choice.Closest();
 }
 
 } // namespace
