@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QList>
@@ -449,8 +450,15 @@ void FitLabelsToText(QWidget& window) {
             labels.append(label);
         }
     }
+    // A group box is painted to find its room; the labels it holds are not, so one painting
+    // serves all of its columns.
+    QHash<QWidget*, QRect> rooms;
     for (const QList<QLabel*>& column : Columns(labels)) {
-        const QRect room = RoomIn(*column.front()->parentWidget());
+        QWidget* parent = column.front()->parentWidget();
+        if (!rooms.contains(parent)) {
+            rooms.insert(parent, RoomIn(*parent));
+        }
+        const QRect room = rooms.value(parent);
         FitColumn(column, room, clearance);
         for (QLabel* label : column) {
             ClearFrameAbove(*label, room, clearance);
