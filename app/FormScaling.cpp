@@ -127,36 +127,28 @@ Measurement MeasureFont(const QFont& font, double closestDistance) {
     return {DistanceFromDesign(textHeight, widths), widths};
 }
 
-// A family name without the foundry that QFontDatabase::families() adds where several foundries
-// make one family.
-QString WithoutFoundry(const QString& name) {
-    const qsizetype foundry = name.indexOf(QLatin1String(" ["));
-    return foundry < 0 ? name : name.left(foundry);
-}
-
 class FamilyChoice {
 public:
-    // One look at the installed families. QFontDatabase::hasFamily would first resolve each name
-    // through fontconfig's substitution, which costs more than all the rest of the choice; for
-    // these names the substitution keeps the name itself in front (it adds the families of the
-    // same widths after it, as Liberation Sans after Arial), so the answers are the same.
+    // One look at the installed families. QFontDatabase::hasFamily would first have fontconfig
+    // resolve each name as an alias, about a million instructions a name; for these names the
+    // resolution keeps the name itself in front (fontconfig adds the families of the same widths
+    // after it, as Liberation Sans after Arial), so the answers are the same.
     FamilyChoice() {
         for (const QString& family : QFontDatabase::families()) {
-            installed_.insert(WithoutFoundry(family).toCaseFolded());
+            installed_.insert(Key(family));
         }
     }
 
-    bool IsInstalled(const QString& family) const {
-        return installed_.contains(family.toCaseFolded());
-    }
+    bool IsInstalled(const QString& family) const { return installed_.contains(Key(family)); }
 
-    bool WasMeasured(const QString& family) const {
-        return measured_.contains(family.toCaseFolded());
-    }
+    // Whether a family was measured, or left unmeasured as one that cannot come closer.
+    bool IsSettled(const QString& family) const { return settled_.contains(Key(family)); }
 
     void Measure(const QString& requested, bool helveticaWidths) {
-        // Once one family of Helvetica's widths is measured, another differs from it in its text
-        // height only, and how far each height would put it follows from the captions measured.
+        settled_.insert(Key(requested));
+        // Their captions are exactly as wide at the designed size (a window test checks those
+        // installed): once one of them is measured, another differs from it in its text height
+        // only, and how far each height would put it follows from the captions measured.
         if (helveticaWidths && helveticaWidths_ &&
             !CouldComeCloser(*helveticaWidths_, closestDistance_)) {
             return;
@@ -165,7 +157,7 @@ public:
         font.setStyleHint(QFont::SansSerif);
         SetPixelSize(font, kDesignedPixelSize);
         const QString family = QFontInfo(font).family();
-        measured_.insert(family.toCaseFolded());
+        settled_.insert(Key(family));
         const Measurement measurement = MeasureFont(font, closestDistance_);
         if (helveticaWidths && measurement.widths) {
             helveticaWidths_ = measurement.widths;
@@ -182,8 +174,15 @@ public:
     QString Closest() const { return closest_; }
 
 private:
+    // A family as QFontDatabase and QFontInfo name it, without the foundry they add where several
+    // foundries make one family, and without regard to case.
+    static QString Key(const QString& family) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        return (foundry < 0 ? family : family.left(foundry)).toCaseFolded();
+    }
+
     QSet<QString> installed_;
-    QSet<QString> measured_;
+    QSet<QString> settled_;
     std::optional<CaptionWidths> helveticaWidths_;
     QString closest_;
     double closestDistance_ = std::numeric_limits<double>::infinity();
@@ -202,12 +201,12 @@ QString ClosestFamily() {
             return choice.Closest();
         }
     }
-    // The desktop's font, measured unless it is a family measured already. Its own size finds
-    // the same family, and its font is the one every control lays its text out in when it is
-    // made, before it takes its window's font: that lookup is made here rather than later.
+    // The desktop's font, unless its family is settled already. Looked up at its own size, which
+    // finds the same family: that font is the one every field lays its text out in as it is
+    // made, before it takes its window's font, so the lookup costs nothing more.
     const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (choice.IsInstalled(desktop.family())) {
-        if (const QString family = QFontInfo(desktop).family(); !choice.WasMeasured(family)) {
+        if (const QString family = QFontInfo(desktop).family(); !choice.IsSettled(family)) {
             choice.Measure(family, false);
         }
     }
