@@ -4,15 +4,18 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QSet>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,12 +36,23 @@ constexpr std::array<DesignedCaption, 6> kDesignedCaptions{{{"Heads :", 37},
                                                             {"Sector :", 37},
                                                             {"Sector : ", 40}}};
 
-// The designed family and its TrueType successor, then families drawn to the widths of Arial or
-// of Helvetica, which are close to the designed font's. Where the designed family is missing,
-// its name stands for the family the system substitutes for it.
-constexpr std::array<const char*, 9> kCandidateFamilies{
-    "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Nimbus Sans",
-    "FreeSans",      "TeX Gyre Heros",       "Helvetica"};
+// The designed family and its TrueType successor, then families drawn to the advance widths of
+// Helvetica, which are close to the designed font's: Arial's were drawn to Helvetica's, and the
+// others copy one of the two. Where the designed family is missing, its name stands for the family
+// the system substitutes for it.
+struct CandidateFamily {
+    const char* name;
+    bool helveticaWidths;
+};
+constexpr std::array<CandidateFamily, 9> kCandidateFamilies{{{"MS Sans Serif", false},
+                                                             {"Microsoft Sans Serif", false},
+                                                             {"Liberation Sans", true},
+                                                             {"Arimo", true},
+                                                             {"Arial", true},
+                                                             {"Nimbus Sans", true},
+                                                             {"FreeSans", true},
+                                                             {"TeX Gyre Heros", true},
+                                                             {"Helvetica", true}}};
 
 int Scaled(int length, int textHeight) {
     return static_cast<int>(
@@ -62,55 +76,141 @@ bool IsFormControl(const QWidget& widget) {
     return !widget.objectName().isEmpty() && !widget.objectName().startsWith(QLatin1String("qt_"));
 }
 
+using CaptionWidths = std::array<int, kDesignedCaptions.size()>;
+
 // How far a font's text is from the designed font's, as a sum of fractions: its text height
 // from the designed one, and each designed caption from its designed width in a window scaled
-// by that height. The height needs one glyph, the captions load and hint a dozen more: a font
-// whose height alone puts it at least as far as the closest so far cannot win, and its captions
-// go unmeasured.
-double DistanceFromDesign(const QFont& font, double closestDistance) {
-    const QFontMetrics metrics(font);
-    const double scale = static_cast<double>(TextHeight(font)) / kDesignedTextHeight;
+// by that height.
+double DistanceFromDesign(int textHeight, const CaptionWidths& widths) {
+    const double scale = static_cast<double>(textHeight) / kDesignedTextHeight;
     double distance = std::abs(scale - 1.0);
-    if (distance >= closestDistance) {
-        return distance;
-    }
-    for (const DesignedCaption& caption : kDesignedCaptions) {
-        const double width = metrics.horizontalAdvance(QLatin1String(caption.text));
-        distance += std::abs(width / (caption.width * scale) - 1.0);
+    for (std::size_t i = 0; i < kDesignedCaptions.size(); ++i) {
+        distance += std::abs(widths[i] / (kDesignedCaptions[i].width * scale) - 1.0);
     }
     return distance;
 }
 
-QString ClosestFamily() {
-    // The designed family comes first: where it is not installed it stands for the substitute,
-    // which stays unless another family is closer.
-    QStringList requested;
-    for (const char* family : kCandidateFamilies) {
-        requested.append(QString::fromLatin1(family));
-    }
-    requested.append(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    QString closest;
-    double closestDistance = std::numeric_limits<double>::infinity();
-    for (const QString& family : requested) {
-        // Measuring loads a font: only installed families are measured, and the substitute once.
-        if (family != requested.front() && !QFontDatabase::hasFamily(family)) {
-            continue;
+// Whether a family whose captions have these widths comes closer than `distance` at some text
+// height. Past the heights tried, the height's own share of the distance is already as far.
+bool CouldComeCloser(const CaptionWidths& widths, double distance) {
+    const auto heightShare = [](int height) {
+        return std::abs(static_cast<double>(height) / kDesignedTextHeight - 1.0);
+    };
+    for (int height = 1; height <= kDesignedTextHeight || heightShare(height) < distance;
+         ++height) {
+        if (DistanceFromDesign(height, widths) < distance) {
+            return true;
         }
-        QFont font(family);
+    }
+    return false;
+}
+
+struct Measurement {
+    double distance;
+    std::optional<CaptionWidths> widths;
+};
+
+// The height needs one glyph, the captions load and hint a dozen more: a font whose height alone
+// puts it at least as far as the closest so far cannot win, and its captions go unmeasured.
+Measurement MeasureFont(const QFont& font, double closestDistance) {
+    const int textHeight = TextHeight(font);
+    const double heightDistance =
+        std::abs(static_cast<double>(textHeight) / kDesignedTextHeight - 1.0);
+    if (heightDistance >= closestDistance) {
+        return {heightDistance, std::nullopt};
+    }
+    const QFontMetrics metrics(font);
+    CaptionWidths widths{};
+    for (std::size_t i = 0; i < kDesignedCaptions.size(); ++i) {
+        widths[i] = metrics.horizontalAdvance(QLatin1String(kDesignedCaptions[i].text));
+    }
+    return {DistanceFromDesign(textHeight, widths), widths};
+}
+
+class FamilyChoice {
+public:
+    // One look at the installed families. QFontDatabase::hasFamily would first have fontconfig
+    // resolve each name as an alias, about a million instructions a name; for these names the
+    // resolution keeps the name itself in front (fontconfig adds the families of the same widths
+    // after it, as Liberation Sans after Arial), so the answers are the same.
+    FamilyChoice() {
+        for (const QString& family : QFontDatabase::families()) {
+            installed_.insert(Key(family));
+        }
+    }
+
+    bool IsInstalled(const QString& family) const { return installed_.contains(Key(family)); }
+
+    // Whether a family was measured, or left unmeasured as one that cannot come closer.
+    bool IsSettled(const QString& family) const { return settled_.contains(Key(family)); }
+
+    void Measure(const QString& requested, bool helveticaWidths) {
+        settled_.insert(Key(requested));
+        // Their captions are exactly as wide at the designed size (a window test checks those
+        // installed): once one of them is measured, another differs from it in its text height
+        // only, and how far each height would put it follows from the captions measured.
+        if (helveticaWidths && helveticaWidths_ &&
+            !CouldComeCloser(*helveticaWidths_, closestDistance_)) {
+            return;
+        }
+        QFont font(requested);
         font.setStyleHint(QFont::SansSerif);
         SetPixelSize(font, kDesignedPixelSize);
-        font.setFamily(QFontInfo(font).family());
-        if (const double distance = DistanceFromDesign(font, closestDistance);
-            distance < closestDistance) {
-            closest = font.family();
-            closestDistance = distance;
+        const QString family = QFontInfo(font).family();
+        settled_.insert(Key(family));
+        const Measurement measurement = MeasureFont(font, closestDistance_);
+        if (helveticaWidths && measurement.widths) {
+            helveticaWidths_ = measurement.widths;
         }
-        // Nothing is closer than the designed widths themselves; the rest need not be loaded.
-        if (closestDistance == 0.0) {
-            break;
+        if (measurement.distance < closestDistance_) {
+            closest_ = family;
+            closestDistance_ = measurement.distance;
         }
     }
-    return closest;
+
+    // Nothing is closer than the designed widths themselves; the rest need not be loaded.
+    bool FoundExactMatch() const { return closestDistance_ == 0.0; }
+
+    QString Closest() const { return closest_; }
+
+private:
+    // A family as QFontDatabase and QFontInfo name it, without the foundry they add where several
+    // foundries make one family, and without regard to case.
+    static QString Key(const QString& family) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        return (foundry < 0 ? family : family.left(foundry)).toCaseFolded();
+    }
+
+    QSet<QString> installed_;
+    QSet<QString> settled_;
+    std::optional<CaptionWidths> helveticaWidths_;
+    QString closest_;
+    double closestDistance_ = std::numeric_limits<double>::infinity();
+};
+
+QString ClosestFamily() {
+    FamilyChoice choice;
+    // The designed family comes first: where it is not installed it stands for the substitute,
+    // which stays unless another family is closer.
+    for (const CandidateFamily& candidate : kCandidateFamilies) {
+        const QString family = QString::fromLatin1(candidate.name);
+        if (&candidate == &kCandidateFamilies.front() || choice.IsInstalled(family)) {
+            choice.Measure(family, candidate.helveticaWidths);
+        }
+        if (choice.FoundExactMatch()) {
+            return choice.Closest();
+        }
+    }
+    // The desktop's font, unless its family is settled already. Looked up at its own size, which
+    // finds the same family: that font is the one every field lays its text out in as it is
+    // made, before it takes its window's font, so the lookup costs nothing more.
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (choice.IsInstalled(desktop.family())) {
+        if (const QString family = QFontInfo(desktop).family(); !choice.IsSettled(family)) {
+            choice.Measure(family, false);
+        }
+    }
+    return choice.Closest();
 }
 
 } // namespace
@@ -349,8 +449,15 @@ void FitLabelsToText(QWidget& window) {
             labels.append(label);
         }
     }
+    // A group box is painted to find its room; the labels it holds are not, so one painting
+    // serves all of its columns.
+    QHash<QWidget*, QRect> rooms;
     for (const QList<QLabel*>& column : Columns(labels)) {
-        const QRect room = RoomIn(*column.front()->parentWidget());
+        QWidget* parent = column.front()->parentWidget();
+        if (!rooms.contains(parent)) {
+            rooms.insert(parent, RoomIn(*parent));
+        }
+        const QRect room = rooms.value(parent);
         FitColumn(column, room, clearance);
         for (QLabel* label : column) {
             ClearFrameAbove(*label, room, clearance);

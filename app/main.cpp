@@ -9,16 +9,11 @@
 #include "Reporting.h"
 #include "StartupGuard.h"
 #include "VexmarHelp.h"
+#include "WindowIcon.h"
 #include "WindowRoles.h"
 #include "vexmarModify.h"
 
-// Built in as XPM source: read from a file or resource, the icon would go through an image reader,
-// which loads every image format plugin before it reads anything.
-#include "icons/MAINICON.xpm"
-
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 namespace {
 
@@ -56,7 +51,7 @@ int main(int argc, char* argv[]) {
     guard.RequireScreen();
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
+    QApplication::setWindowIcon(WindowIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();

@@ -8,6 +8,7 @@
 #include "ProgramWindows.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -164,19 +165,42 @@ bool NearFrame(const QImage& frame, QRgb inside, QPoint point) {
     return false;
 }
 
-// How far a family's captions are from the widths that the main window's form gives its labels,
-// which it makes as wide as their text in the designed font.
-int PixelsFromDesign(const QString& family) {
-    QFont font(family);
-    font.setPixelSize(11);
-    const QFontMetrics metrics(font);
-    int pixels = std::abs(TextHeight(font) - 13);
+// The captions of the main window's labels with the widths its form gives them, which it makes
+// as wide as their text in the designed font.
+QList<DesignedControl> DesignedCaptions() {
+    QList<DesignedControl> captions;
     for (const DesignedControl& control : ReadForm(QStringLiteral("C2LU.ui"))) {
         if (control.className == QLatin1String("QLabel")) {
-            pixels += std::abs(metrics.horizontalAdvance(control.text) - control.rect.width());
+            captions.append(control);
         }
     }
+    return captions;
+}
+
+QFont AtDesignedSize(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(11);
+    return font;
+}
+
+// How far a family's captions are from their designed widths.
+int PixelsFromDesign(const QString& family) {
+    const QFont font = AtDesignedSize(family);
+    const QFontMetrics metrics(font);
+    int pixels = std::abs(TextHeight(font) - 13);
+    for (const DesignedControl& caption : DesignedCaptions()) {
+        pixels += std::abs(metrics.horizontalAdvance(caption.text) - caption.rect.width());
+    }
     return pixels;
+}
+
+QList<int> CaptionWidths(const QString& family) {
+    const QFontMetrics metrics(AtDesignedSize(family));
+    QList<int> widths;
+    for (const DesignedControl& caption : DesignedCaptions()) {
+        widths.append(metrics.horizontalAdvance(caption.text));
+    }
+    return widths;
 }
 
 } // namespace
@@ -196,10 +220,12 @@ private slots:
     void cleanupTestCase() { windows.reset(); }
 
     void prefersTheFamilyClosestToTheDesign() {
-        // Debian's default family, and the one whose widths are nearest the designed font's.
+        // Debian's default family, the one whose widths are nearest the designed font's, and one
+        // of the same widths that the choice leaves unmeasured for its greater height.
         for (const QString& family :
-             {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
-            if (QFontInfo(QFont(family)).family() == family) {
+             {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+              QStringLiteral("Nimbus Sans")}) {
+            if (QFontDatabase::hasFamily(family)) {
                 QVERIFY2(PixelsFromDesign(FormFamily()) <= PixelsFromDesign(family),
                          qPrintable(FormFamily() + QStringLiteral(" against ") + family));
             }
@@ -209,6 +235,26 @@ private slots:
             QCOMPARE(FormFamily(), expected);
         }
         QCOMPARE(QFontInfo(windows->main.font()).family(), FormFamily());
+    }
+
+    void helveticaWidthFamiliesShareCaptionWidths() {
+        // The family choice measures one family drawn to Helvetica's advance widths and reckons
+        // how far the others would be from the captions measured: at the designed size their
+        // captions must be exactly as wide.
+        QStringList installed;
+        for (const char* family : {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "FreeSans",
+                                   "TeX Gyre Heros", "Helvetica"}) {
+            if (QFontDatabase::hasFamily(QLatin1String(family))) {
+                installed.append(QLatin1String(family));
+            }
+        }
+        if (installed.size() < 2) {
+            QSKIP("fewer than two families of Helvetica's widths are installed");
+        }
+        for (const QString& family : installed) {
+            QVERIFY2(CaptionWidths(family) == CaptionWidths(installed.front()),
+                     qPrintable(family + QStringLiteral(" against ") + installed.front()));
+        }
     }
 
     void fieldsAndButtonsKeepTheirPlaces_data() {
