@@ -5,6 +5,7 @@
 #include "FormScaling.h"
 #include "GroupBoxFrame.h"
 #include "KeyboardFocus.h"
+#include "LabelFitting.h"
 #include "LbaMenu.h"
 #include "ModalScope.h"
 #include "Reporting.h"

@@ -2,6 +2,7 @@
 
 #include "FormScaling.h"
 #include "HelpKeys.h"
+#include "LabelFitting.h"
 #include "PageColours.h"
 #include "ScreenPlacement.h"
 #include "ui_VexmarHelp.h"

@@ -4,6 +4,7 @@
 #include "FieldBinding.h"
 #include "FormScaling.h"
 #include "KeyboardFocus.h"
+#include "LabelFitting.h"
 #include "ModalScope.h"
 #include "Reporting.h"
 #include "ScreenPlacement.h"

@@ -2,7 +2,7 @@
 // substitute font gives them: the controls scale with the text, the windows keep their places.
 // Run at the machine's own resolution and, by CTest, at others (QT_FONT_DPI).
 
-#include "FormScaling.h"
+#include "FormFamily.h"
 #include "ProgramWindows.h"
 
 #include <QLabel>

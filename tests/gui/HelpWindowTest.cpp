@@ -2,7 +2,7 @@
 // hiding it again, and its place on the screen.
 
 #include "DesktopDriving.h"
-#include "FormScaling.h"
+#include "FormFamily.h"
 #include "ProgramWindows.h"
 #include "WindowManager.h"
 

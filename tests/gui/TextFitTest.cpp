@@ -4,7 +4,7 @@
 // 96, 144 and 192 pixels per inch, both as Qt scales the windows by a device pixel ratio (as
 // under Xft.dpi) and as they scale themselves (with Qt's scaling off).
 
-#include "FormScaling.h"
+#include "FormFamily.h"
 #include "ProgramWindows.h"
 
 #include <QFile>
@@ -167,7 +167,7 @@ bool NearFrame(const QImage& frame, QRgb inside, QPoint point) {
 
 // The captions of the main window's labels with the widths its form gives them, which it makes
 // as wide as their text in the designed font.
-QList<DesignedControl> DesignedCaptions() {
+QList<DesignedControl> FormCaptions() {
     QList<DesignedControl> captions;
     for (const DesignedControl& control : ReadForm(QStringLiteral("C2LU.ui"))) {
         if (control.className == QLatin1String("QLabel")) {
@@ -188,7 +188,7 @@ int PixelsFromDesign(const QString& family) {
     const QFont font = AtDesignedSize(family);
     const QFontMetrics metrics(font);
     int pixels = std::abs(TextHeight(font) - 13);
-    for (const DesignedControl& caption : DesignedCaptions()) {
+    for (const DesignedControl& caption : FormCaptions()) {
         pixels += std::abs(metrics.horizontalAdvance(caption.text) - caption.rect.width());
     }
     return pixels;
@@ -197,7 +197,7 @@ int PixelsFromDesign(const QString& family) {
 QList<int> CaptionWidths(const QString& family) {
     const QFontMetrics metrics(AtDesignedSize(family));
     QList<int> widths;
-    for (const DesignedControl& caption : DesignedCaptions()) {
+    for (const DesignedControl& caption : FormCaptions()) {
         widths.append(metrics.horizontalAdvance(caption.text));
     }
     return widths;
@@ -235,6 +235,19 @@ private slots:
             QCOMPARE(FormFamily(), expected);
         }
         QCOMPARE(QFontInfo(windows->main.font()).family(), FormFamily());
+    }
+
+    void familyIsChosenByTheFormsOwnCaptions() {
+        // The family is chosen before any form is built, by a copy of the main window's captions.
+        QList<QPair<QString, int>> copied;
+        for (const DesignedCaption& caption : DesignedCaptions()) {
+            copied.append({QString::fromLatin1(caption.text), caption.width});
+        }
+        QList<QPair<QString, int>> designed;
+        for (const DesignedControl& caption : FormCaptions()) {
+            designed.append({caption.text, caption.rect.width()});
+        }
+        QCOMPARE(copied, designed);
     }
 
     void helveticaWidthFamiliesShareCaptionWidths() {
