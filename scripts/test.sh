@@ -13,10 +13,11 @@ jobs=$(nproc)
 
 # Runs the tests of one build directory. A window test that fails is run once more before it
 # counts: on a machine whose packages were just installed, the first of them have been seen to
-# find the window manager unresponsive for some seconds. Every other test fails at once.
+# find the window manager unresponsive for some seconds. Every other test fails at once. The
+# longest test takes seconds; one that hangs fails after five minutes instead of holding up the run.
 run_tests() {
-    ctest --test-dir "$1" -j "$jobs" --output-on-failure --label-exclude window
-    ctest --test-dir "$1" -j "$jobs" --output-on-failure --label-regex window \
+    ctest --test-dir "$1" -j "$jobs" --timeout 300 --output-on-failure --label-exclude window
+    ctest --test-dir "$1" -j "$jobs" --timeout 300 --output-on-failure --label-regex window \
         --repeat until-pass:2 --no-tests=ignore
 }
 

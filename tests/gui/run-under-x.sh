@@ -8,9 +8,27 @@ workdir=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 
+# Whether a process started here still runs: one that has ended stays a zombie until waited for.
+is_running() {
+    kill -0 "$1" 2>/dev/null && ! grep -qs '^[0-9]* (.*) Z ' "/proc/$1/stat"
+}
+
+# Asks a process started here to end, and makes it end if it has not within five seconds: openbox
+# has been seen to stay on after the request.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    tries=0
+    while is_running "$1" && [ "$tries" -lt 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 cleanup() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && stop "$wm_pid"
+    [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
     rm -rf "$workdir"
 }
 trap cleanup EXIT INT TERM
