@@ -88,8 +88,12 @@ std::string ComposedFromTheCLibrary(Number number) {
     const std::string sign = number < 0 ? "-" : "";
     const auto size = static_cast<int>(digits.size());
     if (power < -4 || power > 14) {
-        const std::string rest = size > 1 ? "." + digits.substr(1) : "";
-        return sign + digits.front() + rest + "E" + std::to_string(power);
+        std::string text = sign + digits.front();
+        if (size > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
+        return text + "E" + std::to_string(power);
     }
     if (power < 0) {
         return sign + "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
