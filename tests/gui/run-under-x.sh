@@ -43,6 +43,11 @@ wait_for() {
         if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
             echo "$name did not start:" >&2
             cat "$log" >&2
+            # A window manager that cannot reach the server may be the server's fault.
+            if [ "$log" != "$workdir/xvfb.log" ]; then
+                is_running "$xvfb_pid" || echo "Xvfb has ended." >&2
+                cat "$workdir/xvfb.log" >&2
+            fi
             exit 1
         fi
         sleep 0.1
