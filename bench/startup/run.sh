@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start-up benchmark, not a test: time from start to the main window being mapped and to its
-# first paint, and peak resident memory, for the program and for a minimal Qt Widgets program
-# showing one label, both from the same build. Runs on its own X server with a window manager.
+# first paint, and peak resident memory, for the program, for a minimal Qt Widgets program
+# showing one label, and for the main window's bare form as Qt makes it, all from the same build.
+# Runs on its own X server with a window manager.
 #
 #   bench/startup/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, 15 runs
 set -eu
@@ -10,19 +11,24 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-15}
 
-cmake --build "$build" --target vexmar startup_minimal_label startup_probe >/dev/null
+cmake --build "$build" --target vexmar startup_minimal_label startup_bare_form startup_probe >/dev/null
 
-# The two programs take turns, run by run, so that whatever else the machine is doing meanwhile
-# weighs on both alike rather than on whichever happened to run during it.
+# The programs take turns, run by run, so that whatever else the machine is doing meanwhile
+# weighs on all alike rather than on whichever happened to run during it.
 measure() {
     probe="$build/bench/startup/startup_probe"
+    program="$build/app/vexmar"
+    minimal="$build/bench/startup/startup_minimal_label"
+    form="$build/bench/startup/startup_bare_form"
     # Warm the file cache.
-    "$probe" "$build/app/vexmar" >/dev/null 2>&1
-    "$probe" "$build/bench/startup/startup_minimal_label" >/dev/null 2>&1
+    for each in "$program" "$minimal" "$form"; do
+        "$probe" "$each" >/dev/null 2>&1
+    done
     i=0
     while [ "$i" -lt "$runs" ]; do
-        "$probe" "$build/app/vexmar" 2>/dev/null >>"$work/program"
-        "$probe" "$build/bench/startup/startup_minimal_label" 2>/dev/null >>"$work/minimal"
+        "$probe" "$program" 2>/dev/null >>"$work/program"
+        "$probe" "$minimal" 2>/dev/null >>"$work/minimal"
+        "$probe" "$form" 2>/dev/null >>"$work/form"
         i=$((i + 1))
     done
 }
@@ -42,17 +48,26 @@ report() {
         "$(mean "$2" 2)" "$(median "$2" 3)"
 }
 
+# ratios LABEL FIGURES BASE_FIGURES: the medians of the one over those of the other.
+ratios() {
+    awk -v label="$1" -v pmap="$(median "$2" 1)" -v mmap="$(median "$3" 1)" \
+        -v ppaint="$(median "$2" 2)" -v mpaint="$(median "$3" 2)" \
+        -v prss="$(median "$2" 3)" -v mrss="$(median "$3" 3)" 'BEGIN {
+        printf "%-16s map %.2f x  first paint %.2f x  peak RSS %.3f x\n", label,
+            pmap / mmap, ppaint / mpaint, prss / mrss }'
+}
+
 inner() {
     measure
-    echo "medians of $runs runs each, the two programs taking turns"
+    echo "medians of $runs runs each, the programs taking turns"
     report vexmar "$work/program"
     report minimal-label "$work/minimal"
-    awk -v pmap="$(median "$work/program" 1)" -v mmap="$(median "$work/minimal" 1)" \
-        -v ppaint="$(median "$work/program" 2)" -v mpaint="$(median "$work/minimal" 2)" \
-        -v prss="$(median "$work/program" 3)" -v mrss="$(median "$work/minimal" 3)" 'BEGIN {
-        printf "vexmar/minimal  map %.2f x (target at most 1.05 x)  first paint %.2f x " \
-            "(at most 1.15 x)  peak RSS %.2f x (at most 1.05 x)\n",
-            pmap / mmap, ppaint / mpaint, prss / mrss }'
+    report bare-form "$work/form"
+    ratios vexmar/minimal "$work/program" "$work/minimal"
+    ratios bare-form/minimal "$work/form" "$work/minimal"
+    ratios vexmar/bare-form "$work/program" "$work/form"
+    echo "targets for vexmar/minimal: map at most 1.05 x, first paint at most 1.15 x," \
+        "peak RSS at most 1.05 x"
 }
 
 if [ "${VEXMAR_BENCH_INNER:-}" = 1 ]; then
