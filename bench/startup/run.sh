@@ -11,7 +11,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-15}
 
-cmake --build "$build" --target vexmar startup_minimal_label startup_bare_form startup_probe >/dev/null
+cmake --build "$build" --target vexmar startup_minimal_label startup_bare_form startup_probe \
+    >/dev/null
 
 # The programs take turns, run by run, so that whatever else the machine is doing meanwhile
 # weighs on all alike rather than on whichever happened to run during it.
@@ -53,7 +54,7 @@ ratios() {
     awk -v label="$1" -v pmap="$(median "$2" 1)" -v mmap="$(median "$3" 1)" \
         -v ppaint="$(median "$2" 2)" -v mpaint="$(median "$3" 2)" \
         -v prss="$(median "$2" 3)" -v mrss="$(median "$3" 3)" 'BEGIN {
-        printf "%-16s map %.2f x  first paint %.2f x  peak RSS %.3f x\n", label,
+        printf "%-18s map %.2f x  first paint %.2f x  peak RSS %.3f x\n", label,
             pmap / mmap, ppaint / mpaint, prss / mrss }'
 }
 
