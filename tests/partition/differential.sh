@@ -75,10 +75,10 @@ fdisk_commands() {
     while [ $i -le $primaries ]; do
         [ $i -lt 4 ] && number='\n' || number=
         if [ $i -eq $primaries ] && [ $logicals -eq 0 ]; then
-            printf "n\np\n$number\n\n"
+            printf 'n\np\n%b\n\n' "$number"
         else
             random $share
-            printf "n\np\n$number\n+%d\n" $((value + 1))
+            printf 'n\np\n%b\n+%d\n' "$number" $((value + 1))
         fi
         i=$((i + 1))
     done
@@ -357,9 +357,13 @@ case_weak_evidence() {
     [ "$status" -eq 3 ] || fail "weak evidence: --fix --write exit $status, expected 3"
     cmp -s weak.img broken.img || fail "weak evidence: --fix --write wrote"
     [ ! -e weak.backup ] || fail "weak evidence: a backup was made"
-    grep -q -- "--heads" out err && grep -q "216/3" out err && grep -q "215/3" out err ||
-        fail "weak evidence: no advice to pass --heads/--sectors naming 216/3 and 215/3: \
+    for word in --heads 216/3 215/3; do
+        grep -q -- "$word" out err || {
+            fail "weak evidence: no advice to pass --heads/--sectors naming 216/3 and 215/3: \
 $(cat out err)"
+            break
+        }
+    done
 
     cp broken.img weak.img
     run "$program" --fix --write --heads 216 --sectors 3 --backup named.backup weak.img
