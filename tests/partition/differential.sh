@@ -335,8 +335,12 @@ case_suspect_lba() {
     put_byte count.img 459 $(($(byte_at count.img 459) ^ 32))
     expect_left_alone count.img 1 "a count with a flipped bit"
 
-    # Named, the moved entry is repaired to follow its LBA fields, and nothing else changes.
+    # Named, the moved entry is repaired to follow its LBA fields, and nothing else changes. Its
+    # tuples are half of the table's, so the geometry must be named too.
     run "$program" --fix --write --trust-lba 2 --backup trusted.backup moved.img
+    [ "$status" -eq 3 ] || fail "--trust-lba 2 on half the tuples: exit $status, expected 3"
+    run "$program" --fix --write --trust-lba 2 --heads 255 --sectors 63 --backup trusted.backup \
+        moved.img
     [ "$status" -ne 2 ] || fail "--trust-lba 2: $(cat err)"
     run "$program" --json moved.img
     [ "$(jq -r '.partitions[1] | "\(.first.verdict) \(.last.verdict)"' out)" = "match match" ] ||
@@ -357,8 +361,9 @@ case_weak_evidence() {
     [ "$status" -eq 3 ] || fail "weak evidence: --fix --write exit $status, expected 3"
     cmp -s weak.img broken.img || fail "weak evidence: --fix --write wrote"
     [ ! -e weak.backup ] || fail "weak evidence: a backup was made"
-    for word in --heads 216/3 215/3; do
-        grep -q -- "$word" out err || {
+    # The two candidates are one run of heads: 215-216/3.
+    for word in --heads 215-216/3; do
+        grep -q -- "$word" err || {
             fail "weak evidence: no advice to pass --heads/--sectors naming 216/3 and 215/3: \
 $(cat out err)"
             break
