@@ -7,11 +7,14 @@
 #     must either give back the tool's table byte for byte or refuse (exit 3, nothing written);
 #     it may change no byte outside a broken field. fdisk's verify with the true geometry must
 #     find nothing that it did not find in the tool's table. SEEDS=FIRST-LAST runs other seeds.
+#   chains: the same on long chains that chain_image writes, with 512- and 4096-byte sectors;
+#     given the geometry, --fix --write repairs every broken field and --restore undoes it.
 #   suspect-lba: an entry whose LBA start or count is the damaged field is left alone.
 #   weak-evidence: with no geometry that explains a clear majority of the tuples, --fix --write
 #     refuses and names the geometries to choose from.
 #
-# Usage: differential.sh PROGRAM random [FIRST-LAST] | suspect-lba | weak-evidence
+# Usage: differential.sh PROGRAM random [FIRST-LAST] | chains CHAIN_IMAGE [FIRST-LAST]
+#                        | suspect-lba | weak-evidence
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -232,11 +235,14 @@ break_fields() {
 changed_bytes() {
     cmp -l "$1" "$2" | awk -v blocks="$(tr '\n' ' ' <blocks)" '
         BEGIN { split(blocks, block, " ") }
-        { o = $1 - 1; printf "%.0f %s %s\n", block[int(o / 4096) + 1] * 4096 + o % 4096, $2, $3 }' || true
+        { o = $1 - 1; printf "%.0f %s %s\n", block[int(o / 4096) + 1] * 4096 + o % 4096, $2, $3 }' ||
+        true
 }
 
 verify() {
-    printf 'v\nq\n' | fdisk -c=dos -H "$heads" -S "$sectors" "$1" 2>&1 | grep -v '^Welcome'
+    # shellcheck disable=SC2086
+    printf 'v\nq\n' | fdisk -c=dos -H "$heads" -S "$sectors" ${size_option:+-b 4096} "$1" 2>&1 |
+        grep -v '^Welcome'
 }
 
 # The stored tuples of inspection.json all fit the geometry it names.
@@ -256,23 +262,36 @@ check_seed() {
     [ "$status" -eq 0 ] || fail "seed $seed: $made: the tool's table is not consistent:
 $(cat out err)"
     walk_chain
-    dump_tables original.img original.dump
     verify original.img >original.verify
     cp --sparse=always original.img broken.img
     break_fields
+    judge_repair "seed $seed: $made"
+    expect_outcome "seed $seed: $made" restored refused "undetectable*" "left alone*"
+}
+
+# judge_repair WHAT [OPTION...]: runs --fix --write with the options on broken.img and sets
+# outcome to how it came out against original.img, comparing the table sectors of the blocks
+# file.
+judge_repair() {
+    what=$1
+    shift
+    dump_tables original.img original.dump
     dump_tables broken.img broken.dump
-    run "$program" --json broken.img
+    # shellcheck disable=SC2086
+    run "$program" $size_option --json "$@" broken.img
     cp out inspection.json
+    # Allocated blocks count only once the file system has placed them.
+    sync broken.img
     blocks_before=$(stat -c %b broken.img)
     rm -f repair.backup
-    run "$program" --fix --write --backup repair.backup broken.img
+    # shellcheck disable=SC2086
+    run "$program" $size_option --fix --write "$@" --backup repair.backup broken.img
     dump_tables broken.img repaired.dump
     changed_bytes original.dump repaired.dump >still-wrong
     harmed=$(changed_bytes broken.dump repaired.dump | awk '
         FILENAME == "broken-bytes" { broken[$1] = 1; next }
         FILENAME == "still-wrong" { wrong[$1] = 1; next }
         !($1 in broken) || ($1 in wrong) { printf " %s", $1 }' broken-bytes still-wrong -)
-    outcome=
     if [ -n "$harmed" ]; then
         outcome="changed bytes$harmed, which were right or are not the tool's"
     elif [ "$status" -eq 0 ] && cmp -s original.dump repaired.dump; then
@@ -284,26 +303,90 @@ $(cat out err)"
         jq -e .consistent inspection.json >/dev/null && fits_named_geometry; then
         outcome="undetectable: every tuple fits $(jq -r '.geometry | "\(.heads)/\(.sectors)"' \
             inspection.json)"
+    elif [ "$status" -ne 0 ] && grep -q "LBA fields suspect" out err; then
+        # A broken tuple can make the LBA fields look like the damaged ones.
+        outcome="left alone where the LBA fields look suspect"
     else
         outcome="neither restored nor refused"
     fi
+    sync broken.img
     [ "$(stat -c %b broken.img)" = "$blocks_before" ] || outcome="wrote outside the table sectors"
-    echo "seed $seed: $made; broke bytes$broken: exit $status, $outcome"
-    case $outcome in
-    restored | refused | undetectable*) ;;
-    *)
-        fail "seed $seed: --fix --write $outcome; bytes still not the tool's:
-$(sed 's/^/    offset, as made, after (octal): /' still-wrong)
-$(cat out err)"
-        ;;
-    esac
+    echo "$what; broke bytes$broken${*:+; $*}: exit $status, $outcome"
 }
 
-case_random() {
-    range=${SEEDS:-${1:-1-40}}
+# expect_outcome WHAT PATTERN...: fails unless the outcome matches one of the patterns.
+expect_outcome() {
+    what=$1
+    shift
+    for pattern in "$@"; do
+        # shellcheck disable=SC2254
+        case $outcome in $pattern) return 0 ;; esac
+    done
+    fail "$what: --fix --write $outcome; bytes still not the tool's:
+$(sed 's/^/    offset, as made, after (octal): /' still-wrong)
+$(cat out err)"
+}
+
+# check_chain SEED: a chain of 20 to 59 logicals from chain_image, which fdisk's verify must
+# find right, with one to three fields wrong. Where the inferred geometry does not do it, given
+# the geometry --fix --write must repair them all, unless it finds the LBA fields suspect; and
+# --restore must put them back.
+check_chain() {
+    random_state=$1
+    random 255
+    heads=$((value + 1))
+    random 63
+    sectors=$((value + 1))
+    random 40
+    logicals=$((value + 20))
+    random 3
+    wrong=$((value + 1))
+    random 4
+    size_option=
+    [ "$value" -ne 0 ] || size_option="--sector-size 4096"
+    made="chain_image, $logicals logicals at $heads/$sectors${size_option:+, 4096-byte sectors}"
+    # shellcheck disable=SC2086
+    "$chain_image" original.img $logicals --heads $heads --sectors $sectors $size_option
+    # shellcheck disable=SC2086
+    "$chain_image" broken.img $logicals --heads $heads --sectors $sectors $size_option \
+        --wrong $wrong --seed "$1"
+    # shellcheck disable=SC2086
+    run "$program" $size_option original.img
+    [ "$status" -eq 0 ] || fail "seed $1: $made: not consistent: $(cat out err)"
+    verify original.img >original.verify
+    grep -q "No errors detected" original.verify ||
+        fail "seed $1: $made: fdisk's verify finds faults: $(cat original.verify)"
+    # chain_image puts the MBR in the first 4 KiB block and EBR i at 1 MiB + i * 2 MiB.
+    awk -v n="$logicals" 'BEGIN { print 0; for (i = 0; i < n; i++) print 256 + 512 * i }' >blocks
+    dump_tables original.img original.dump
+    dump_tables broken.img broken.dump
+    bytes_per_sector=${size_option#--sector-size }
+    changed_bytes original.dump broken.dump | awk -v size="${bytes_per_sector:-512}" '
+        { e = ($1 % size - 446) % 16; f = $1 - (e < 5 ? e - 1 : e - 5)
+          printf "%.0f\n%.0f\n%.0f\n", f, f + 1, f + 2 }' | sort -un >broken-bytes
+    broken=$(changed_bytes original.dump broken.dump | awk '{ printf " %s", $1 }')
+    cp --sparse=always broken.img broken-copy.img
+    judge_repair "seed $1: $made"
+    expect_outcome "seed $1: $made" restored refused "undetectable*" "left alone*"
+
+    if [ "$outcome" != restored ]; then
+        cp --sparse=always broken-copy.img broken.img
+        judge_repair "seed $1: $made" --heads $heads --sectors $sectors
+        expect_outcome "seed $1: $made, the geometry given" restored "left alone*"
+    fi
+    [ ! -e repair.backup ] || {
+        run "$program" --restore repair.backup broken.img
+        dump_tables broken.img restored.dump
+        cmp -s restored.dump broken.dump || fail "seed $1: $made: --restore does not undo it"
+    }
+}
+
+# for_seeds CHECK DEFAULT_RANGE
+for_seeds() {
+    range=${SEEDS:-$2}
     seed=${range%-*}
     while [ "$seed" -le "${range#*-}" ]; do
-        check_seed "$seed"
+        $1 "$seed"
         seed=$((seed + 1))
     done
 }
@@ -376,7 +459,14 @@ $(cat out err)"
 }
 
 case "$2" in
-random) case_random "${3:-}" ;;
+random)
+    size_option=
+    for_seeds check_seed "${3:-1-40}"
+    ;;
+chains)
+    chain_image=$3
+    for_seeds check_chain "${4:-1-10}"
+    ;;
 suspect-lba) case_suspect_lba ;;
 weak-evidence) case_weak_evidence ;;
 *)
