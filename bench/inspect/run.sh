@@ -56,6 +56,8 @@ for n in $lengths; do
     hyperfine -N -i --style none --warmup 2 --min-runs "$runs" --export-json "$work/$n.json" \
         "$@" >/dev/null 2>&1
     [ "$("$bare_walk" "$work/right.img")" -eq "$n" ] || echo "bare walk: not $n logicals" >&2
+    [ "$("$program" --json "$work/right.img" | jq '[.partitions[] | select(.role == "logical")] |
+        length')" -eq "$n" ] || echo "vexmar-inspect: not $n logicals" >&2
     figures=$n
     for command in bare table table-one table-all json json-one json-all; do
         figures="$figures $(median "$work/$n.json" $command)"
@@ -66,6 +68,9 @@ for n in $lengths; do
     # shellcheck disable=SC2086
     printf '%9s %9.2f | %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f | %9s\n' $figures
 done
+# What the bare walk does not do: it prints one number.
+echo "Output on the right chain of $n logicals: $("$program" "$work/right.img" | wc -c) bytes in \
+table mode, $("$program" --json "$work/right.img" | wc -c) in JSON mode"
 
 echo
 echo "Ratios of medians (targets: one wrong byte <= 1.2 x the right chain; 10,000 logicals"
