@@ -3,14 +3,15 @@
 #include "Describe.h"
 #include "TypeNames.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
 namespace vexmar::inspect {
 namespace {
 
-// The text goes into one buffer, written out whenever it has grown past a size: a chain of
-// thousands of logical partitions makes megabytes of it.
+// The text goes into a buffer of fixed size, written out whenever it fills: a chain of
+// thousands of logical partitions makes megabytes of it, in a million small pieces.
 class JsonOut {
 public:
     explicit JsonOut(std::ostream& to)
@@ -20,15 +21,22 @@ public:
     JsonOut& operator=(const JsonOut&) = delete;
 
     JsonOut& Raw(std::string_view raw) {
-        text.append(raw);
+        if (used + raw.size() > buffer.size()) {
+            Flush();
+            if (raw.size() > buffer.size()) {
+                out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
+                return *this;
+            }
+        }
+        std::copy(raw.begin(), raw.end(), buffer.data() + used);
+        used += raw.size();
         return *this;
     }
     JsonOut& Key(std::string_view key) { return Raw("\"").Raw(key).Raw("\": "); }
     JsonOut& Number(std::uint64_t number) {
         char digits[20];
         const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-        text.append(digits, written.ptr);
-        return *this;
+        return Raw(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }
     JsonOut& Number(const std::optional<std::uint64_t>& number) {
         return number ? Number(*number) : Raw("null");
@@ -36,38 +44,35 @@ public:
     JsonOut& Bool(bool value) { return Raw(value ? "true" : "false"); }
     JsonOut& Quoted(std::string_view value) {
         static constexpr char kHex[] = "0123456789abcdef";
-        text += '"';
-        for (const char c : value) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                text += '\\';
-                text += c;
-            } else if (byte < 0x20) {
-                text.append("\\u00");
-                text += kHex[byte >> 4U];
-                text += kHex[byte & 0xFU];
+        Raw("\"");
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(value[i]);
+            if (byte != '"' && byte != '\\' && byte >= 0x20) {
+                continue;
+            }
+            Raw(value.substr(plain, i - plain));
+            plain = i + 1;
+            if (byte < 0x20) {
+                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4U], kHex[byte & 0xFU]};
+                Raw(std::string_view(escape, sizeof escape));
             } else {
-                text += c;
+                const char escape[] = {'\\', value[i]};
+                Raw(std::string_view(escape, sizeof escape));
             }
         }
-        text += '"';
-        return *this;
-    }
-    void MayFlush() {
-        if (text.size() >= kFlushSize) {
-            Flush();
-        }
+        return Raw(value.substr(plain)).Raw("\"");
     }
 
 private:
     void Flush() {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        text.clear();
+        out.write(buffer.data(), static_cast<std::streamsize>(used));
+        used = 0;
     }
 
-    static constexpr std::size_t kFlushSize = std::size_t{1} << 16U;
     std::ostream& out;
-    std::string text;
+    std::vector<char> buffer = std::vector<char>(std::size_t{1} << 16U);
+    std::size_t used = 0;
 };
 
 void PutTupleObject(JsonOut& json, const PackedChs& packed, const ChsTuple& chs) {
@@ -167,7 +172,6 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     for (std::size_t i = 0; i < inspection.entries.size(); ++i) {
         json.Raw(i == 0 ? "\n" : ",\n");
         PutEntry(json, inspection.entries[i], inspection);
-        json.MayFlush();
     }
     json.Raw(inspection.entries.empty() ? "]\n" : "\n  ]\n").Raw("}\n");
 }
