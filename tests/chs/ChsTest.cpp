@@ -41,4 +41,52 @@ TEST(Chs, WrapsAtEveryStep) {
     EXPECT_EQ(vexmar::LbaFromChs({0, 0, 0}, {255, 63}), 0xFFFFFFFFU);
 }
 
+struct ExactCase {
+    const char* name;
+    DiskGeometry geometry;
+    ChsTuple chs;
+    std::uint64_t lba;
+};
+
+const ExactCase kExactCases[] = {
+    {"usual first partition", {255, 63}, {0, 32, 33}, 2048},
+    {"last sector CHS can address", {255, 63}, {1023, 254, 63}, 16450559},
+    {"last 32-bit LBA", {255, 63}, {267349, 89, 4}, 0xFFFFFFFFU},
+    // Where the converter's fields wrap to 0, the table's check must not.
+    {"first LBA past 32 bits", {255, 63}, {267349, 89, 5}, 0x100000000U},
+    {"largest fields", {65535, 65535}, {65535, 65535, 65535}, 0xFFFE0001FFFEU},
+};
+
+TEST(Chs, ExactConversionNeverWraps) {
+    for (const ExactCase& row : kExactCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(vexmar::ExactLbaFromChs(row.chs, row.geometry), row.lba);
+        if (row.lba <= 0xFFFFFFFFU) {
+            EXPECT_EQ(vexmar::LbaFromChs(row.chs, row.geometry), row.lba);
+        }
+    }
+}
+
+struct RunCase {
+    const char* name;
+    std::uint64_t start;
+    std::uint64_t count;
+    std::uint64_t last;
+};
+
+const RunCase kRuns[] = {
+    {"one sector", 2048, 1, 2048},
+    {"usual first partition", 2048, 40960, 43007},
+    {"empty entry ends where it starts", 2048, 0, 2048},
+    {"empty entry at sector 0", 0, 0, 0},
+    {"past 32 bits", 0xFFFFFFFFU, 0xFFFFFFFFU, 0x1FFFFFFFDU},
+};
+
+TEST(Chs, LastSectorOfARun) {
+    for (const RunCase& row : kRuns) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(vexmar::LastSectorOf(row.start, row.count), row.last);
+    }
+}
+
 } // namespace
