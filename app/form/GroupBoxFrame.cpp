@@ -102,12 +102,14 @@ private:
 } // namespace
 
 void DrawGroupBoxFramesBuiltIn(QWidget& window) {
-    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
+    const QList<QGroupBox*> boxes = window.findChildren<QGroupBox*>();
+    if (boxes.isEmpty() ||
+        QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         return;
     }
     auto* style = new BuiltInFrameStyle;
     style->setParent(&window);
-    for (auto* box : window.findChildren<QGroupBox*>()) {
+    for (auto* box : boxes) {
         box->setStyle(style);
     }
 }

@@ -7,5 +7,5 @@
 class QWidget;
 
 // Under the Fusion style, the window's group boxes draw their frames from the built-in pixels;
-// under any other style they are left as they are.
+// under any other style, and in a window without group boxes, nothing changes.
 void DrawGroupBoxFramesBuiltIn(QWidget& window);

@@ -2,8 +2,6 @@
 
 #include "Actions.h"
 #include "DecimalSeparator.h"
-#include "FormScaling.h"
-#include "GroupBoxFrame.h"
 #include "KeyboardFocus.h"
 #include "LabelFitting.h"
 #include "LbaMenu.h"
@@ -20,20 +18,13 @@ constexpr QPoint kDesignedPosition{344, 212};
 }
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , ui(std::make_unique<Ui::TForm1>()) {
-    // Each field lays its text out as it is made, in the font it has then: with the form font
-    // already in place, that is the only font the fields need looked up.
-    setFont(FormFont(*this));
-    ui->setupUi(this);
-    DrawGroupBoxFramesBuiltIn(*this);
-    ApplyFormFont(*this, true);
-    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
-    FitLabelsToText(*this);
+    // Laid out at once, fixed in size: no resizing by dragging. (A window manager that honours
+    // this fixed size also withholds maximizing; the group boxes follow the window's width
+    // whatever it becomes.)
+    SetUpForm(*ui, FirstLayout::AsMade);
     PlaceAtFirstOpening(*this, kDesignedPosition);
-    // No resizing by dragging. (A window manager that honours this fixed size also withholds
-    // maximizing; the group boxes follow the window's width whatever it becomes.)
-    setFixedSize(size());
     KeepOnTop(*this);
     new KeyboardFocus(*this);
     ui->chsCylinder->setFocus();
@@ -50,6 +41,11 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::FitTexts() {
+    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
+    FitLabelsToText(*this);
+}
 
 vexmar::FieldTexts& TForm1::Fields() {
     return *fields;
@@ -98,11 +94,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         lbaSectorDblClick();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return FormWindow::eventFilter(watched, event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    FormWindow::resizeEvent(event);
     // The group boxes are aligned to the top: as wide as the window, whatever its size.
     for (QWidget* box : {ui->GroupBox1, ui->GroupBox2, ui->GroupBox3}) {
         box->resize(width(), box->height());
@@ -110,7 +106,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
+    FormWindow::closeEvent(event);
     // Closing the main window ends the program, even while the help window is visible.
     QCoreApplication::quit();
 }

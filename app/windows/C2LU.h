@@ -6,6 +6,7 @@
 // start-up connects.
 
 #include "FieldBinding.h"
+#include "FormLayout.h"
 #include "UpDown.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class TForm1;
 }
 class KeyboardFocus;
 
-class TForm1 : public QWidget {
+class TForm1 : public FormWindow<QWidget> {
     Q_OBJECT
 
 public:
@@ -38,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FitTexts() override;
+
     void CHS2LBAClick();
     void LBA2CHSClick();
     void UpDown1Click(UpDown::Direction direction);

@@ -28,10 +28,10 @@ void MakeHeading(QLabel* label) {
 } // namespace
 
 TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
-    : QWidget(parent)
+    : FormWindow(parent)
     , ui(std::make_unique<Ui::TFormHelp>())
     , returnTo_(returnTo) {
-    ui->setupUi(this);
+    SetUpForm(*ui, FirstLayout::AtFirstShowing);
     // A title bar with the caption only: no system menu and no boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PlaceAtFirstOpening(*this, kFirstPosition);
@@ -48,14 +48,6 @@ TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
 
 TFormHelp::~TFormHelp() = default;
 
-void TFormHelp::setVisible(bool visible) {
-    if (visible && !laidOut_) {
-        laidOut_ = true;
-        LayOut();
-    }
-    QWidget::setVisible(visible);
-}
-
 std::array<QLabel*, 4> TFormHelp::Headings() const {
     return {ui->StaticText2, ui->StaticText4, ui->StaticText3, ui->StaticText8};
 }
@@ -69,18 +61,19 @@ void TFormHelp::FollowPalette() {
     }
 }
 
-void TFormHelp::LayOut() {
+void TFormHelp::SetOwnFonts() {
     for (QLabel* heading : Headings()) {
         MakeHeading(heading);
     }
-    ApplyFormFont(*this, true);
+}
+
+void TFormHelp::FitTexts() {
     for (QLabel* heading : Headings()) {
         SizeToText(*heading);
     }
     SizeToText(*ui->StaticText10);
     // A font wider than the designed one would cut a paragraph's last lines off.
     GrowParagraphsToFit(*this);
-    setFixedSize(size());
 }
 
 void TFormHelp::ShowInFront() {
@@ -94,7 +87,7 @@ void TFormHelp::SpeedButton1Click() {
 }
 
 bool TFormHelp::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
+    const bool handled = FormWindow::event(event);
     // The platform palette changed while the program runs, as when the desktop's theme changes.
     if (event->type() == QEvent::ApplicationPaletteChange) {
         FollowPalette();
@@ -105,7 +98,7 @@ bool TFormHelp::event(QEvent* event) {
 void TFormHelp::closeEvent(QCloseEvent* event) {
     // Not every window manager passes the activation on when a window goes.
     const bool wasActive = isActiveWindow();
-    QWidget::closeEvent(event);
+    FormWindow::closeEvent(event);
     if (wasActive) {
         returnTo_.activateWindow();
     }

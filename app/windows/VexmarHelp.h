@@ -3,6 +3,8 @@
 // window, is only ever hidden, and nothing in it takes the focus. When it is closed, the user is
 // back in the window it was opened from.
 
+#include "FormLayout.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -13,7 +15,7 @@ namespace Ui {
 class TFormHelp;
 }
 
-class TFormHelp : public QWidget {
+class TFormHelp : public FormWindow<QWidget> {
     Q_OBJECT
 
 public:
@@ -23,17 +25,15 @@ public:
     // Visible, in front and active, whether it was hidden or already open.
     void ShowInFront();
 
-    void setVisible(bool visible) override;
-
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SetOwnFonts() override;
+    void FitTexts() override;
+
     void SpeedButton1Click();
-    // Fonts, sizes and the fitting of texts: made at the first showing, as nobody sees the
-    // window before, and most starts of the program never show it.
-    void LayOut();
     // The page's and the headings' colours, from the platform palette as it is now: at the
     // start, and again whenever it changes while the program runs.
     void FollowPalette();
@@ -41,5 +41,4 @@ private:
 
     std::unique_ptr<Ui::TFormHelp> ui;
     QWidget& returnTo_;
-    bool laidOut_ = false;
 };

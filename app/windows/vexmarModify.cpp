@@ -2,7 +2,6 @@
 
 #include "DecimalSeparator.h"
 #include "FieldBinding.h"
-#include "FormScaling.h"
 #include "KeyboardFocus.h"
 #include "LabelFitting.h"
 #include "ModalScope.h"
@@ -29,10 +28,10 @@ bool IsPlainLetter(const QKeyEvent& key, Qt::Key letter) {
 } // namespace
 
 TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
-    : QDialog(parent)
+    : FormWindow(parent)
     , ui(std::make_unique<Ui::TFormModify>())
     , fields_(fields) {
-    ui->setupUi(this);
+    SetUpForm(*ui, FirstLayout::AtFirstShowing);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     new KeyboardFocus(*this);
@@ -48,21 +47,15 @@ TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
 
 TFormModify::~TFormModify() = default;
 
-void TFormModify::setVisible(bool visible) {
-    if (visible && !laidOut_) {
-        laidOut_ = true;
-        LayOut();
-    }
-    QDialog::setVisible(visible);
-}
-
-void TFormModify::LayOut() {
-    ApplyFormFont(*this, false);
+void TFormModify::FitTexts() {
     // A substitute font wider than the designed one must not cut the caption off.
     WidenToText(*ui->Label1);
     const QRect controls = ui->clientArea->childrenRect();
     ui->clientArea->setMinimumSize(controls.x() + controls.width(),
                                    controls.y() + controls.height());
+}
+
+void TFormModify::SetFinalSize() {
     resize(kOuterSize);
 }
 
@@ -105,7 +98,7 @@ bool TFormModify::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         return PressButtonFor(*static_cast<QKeyEvent*>(event));
     }
-    return QDialog::eventFilter(watched, event);
+    return FormWindow::eventFilter(watched, event);
 }
 
 bool TFormModify::PressButtonFor(const QKeyEvent& key) {
@@ -125,11 +118,11 @@ void TFormModify::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {
         return;
     }
-    QDialog::keyPressEvent(event);
+    FormWindow::keyPressEvent(event);
 }
 
 void TFormModify::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
+    FormWindow::moveEvent(event);
     // The frame's size is known only once the window manager has framed the window; only then
     // can the client be made so small that frame and client together have the outer size.
     const QMargins frame = WindowFrame(*this);

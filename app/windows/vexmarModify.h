@@ -6,6 +6,7 @@
 // button is a default or a cancel button; every way of closing ends in the same outcome.
 
 #include "Actions.h"
+#include "FormLayout.h"
 
 #include <QDialog>
 #include <memory>
@@ -14,7 +15,7 @@ namespace Ui {
 class TFormModify;
 }
 
-class TFormModify : public QDialog {
+class TFormModify : public FormWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -24,25 +25,24 @@ public:
     // Opens the dialog modally; returns once it is closed, whichever way.
     void ShowModally();
 
-    void setVisible(bool visible) override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The client is sized to the controls, the window to its designed outer size.
+    bool ScalesClientSize() const override { return false; }
+    void FitTexts() override;
+    void SetFinalSize() override;
+
     void btnAddClick();
     void btnSubtractClick();
     void CancelClick();
     void Adjust(vexmar::Adjustment adjustment);
     bool PressButtonFor(const QKeyEvent& key);
-    // The form font and the fitting of texts: made at the first opening, as nobody sees the
-    // dialog before, and most starts of the program never open it.
-    void LayOut();
 
     std::unique_ptr<Ui::TFormModify> ui;
     vexmar::FieldTexts& fields_;
-    bool laidOut_ = false;
     bool outerSizePending = true;
 };
