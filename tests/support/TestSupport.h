@@ -1,5 +1,6 @@
 #pragma once
-// Shared by the number text and converter tests: table rows named after their rule, and failure checks.
+// Shared by the number text and converter tests: table rows named after their rule, and
+// failure checks.
 
 #include <gtest/gtest.h>
 
