@@ -1,5 +1,6 @@
 #include "C2LU.h"
 
+#include "AccessibleRole.h"
 #include "Actions.h"
 #include "DecimalSeparator.h"
 #include "KeyboardFocus.h"
@@ -20,6 +21,7 @@ constexpr QPoint kDesignedPosition{344, 212};
 TForm1::TForm1(QWidget* parent)
     : FormWindow(parent)
     , ui(std::make_unique<Ui::TForm1>()) {
+    SetAccessibleRole(*this, QAccessible::Window);
     // Laid out at once, fixed in size: no resizing by dragging. (A window manager that honours
     // this fixed size also withholds maximizing; the group boxes follow the window's width
     // whatever it becomes.)

@@ -1,5 +1,6 @@
 #include "VexmarHelp.h"
 
+#include "AccessibleRole.h"
 #include "FormScaling.h"
 #include "HelpKeys.h"
 #include "LabelFitting.h"
@@ -31,6 +32,7 @@ TFormHelp::TFormHelp(QWidget& returnTo, QWidget* parent)
     : FormWindow(parent)
     , ui(std::make_unique<Ui::TFormHelp>())
     , returnTo_(returnTo) {
+    SetAccessibleRole(*this, QAccessible::Window);
     SetUpForm(*ui, FirstLayout::AtFirstShowing);
     // A title bar with the caption only: no system menu and no boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -79,7 +81,10 @@ void TFormHelp::FitTexts() {
 void TFormHelp::ShowInFront() {
     show();
     raise();
-    activateWindow();
+    // An open modal window keeps the keyboard; the help is there to be read beside it.
+    if (QApplication::activeModalWidget() == nullptr) {
+        activateWindow();
+    }
 }
 
 void TFormHelp::SpeedButton1Click() {

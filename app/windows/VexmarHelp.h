@@ -22,7 +22,8 @@ public:
     explicit TFormHelp(QWidget& returnTo, QWidget* parent = nullptr);
     ~TFormHelp() override;
 
-    // Visible, in front and active, whether it was hidden or already open.
+    // Visible and in front, whether it was hidden or already open; active too, unless a modal
+    // window is open, which keeps the keyboard.
     void ShowInFront();
 
 protected:

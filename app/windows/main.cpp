@@ -10,7 +10,6 @@
 #include "StartupGuard.h"
 #include "VexmarHelp.h"
 #include "WindowIcon.h"
-#include "WindowRoles.h"
 #include "vexmarModify.h"
 
 #include <QApplication>
@@ -55,7 +54,6 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
-    InstallWindowRoles();
     int status = 1;
     RunReported([&] { status = RunWindows(guard); });
     return status;

@@ -1,5 +1,6 @@
 #include "vexmarModify.h"
 
+#include "AccessibleRole.h"
 #include "DecimalSeparator.h"
 #include "FieldBinding.h"
 #include "KeyboardFocus.h"
@@ -31,6 +32,7 @@ TFormModify::TFormModify(vexmar::FieldTexts& fields, QWidget* parent)
     : FormWindow(parent)
     , ui(std::make_unique<Ui::TFormModify>())
     , fields_(fields) {
+    SetAccessibleRole(*this, QAccessible::Dialog);
     SetUpForm(*ui, FirstLayout::AtFirstShowing);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

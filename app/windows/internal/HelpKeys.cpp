@@ -1,10 +1,12 @@
 #include "HelpKeys.h"
 
+#include "VexmarHelp.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-HelpKeys::HelpKeys(QWidget& help)
+HelpKeys::HelpKeys(TFormHelp& help)
     : QObject(&help)
     , help_(help) {
     // Every window's keys pass here first, the fields' and the modal windows' included.
@@ -17,12 +19,7 @@ bool HelpKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::HelpContents)) {
-        help_.show();
-        help_.raise();
-        // An open modal window keeps the keyboard; the help is there to be read beside it.
-        if (QApplication::activeModalWidget() == nullptr) {
-            help_.activateWindow();
-        }
+        help_.ShowInFront();
         return true;
     }
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
