@@ -1,5 +1,5 @@
 #pragma once
-// The decimal separator of the user's locale, as the geometry library wants it. It is read at
+// The decimal separator of the user's locale, as the number text wants it. It is read at
 // start and again whenever Qt announces that the locale has changed.
 
 char CurrentDecimalSeparator();
