@@ -16,7 +16,7 @@ struct ChsCase {
     std::uint32_t lba;
 };
 
-// Each row converts both ways.
+// Each row converts both ways, and exactly.
 const ChsCase kRoundTrips[] = {
     {"first sector", {255, 63}, {0, 0, 1}, 0},
     {"usual first partition", {255, 63}, {0, 32, 33}, 2048},
@@ -32,6 +32,8 @@ TEST(Chs, ConvertsBothWays) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(vexmar::LbaFromChs(row.chs, row.geometry), row.lba);
         EXPECT_EQ(vexmar::ChsFromLba(row.lba, row.geometry), row.chs);
+        // Within 32 bits the exact conversion agrees.
+        EXPECT_EQ(vexmar::ExactLbaFromChs(row.chs, row.geometry), row.lba);
     }
 }
 
@@ -41,29 +43,25 @@ TEST(Chs, WrapsAtEveryStep) {
     EXPECT_EQ(vexmar::LbaFromChs({0, 0, 0}, {255, 63}), 0xFFFFFFFFU);
 }
 
-struct ExactCase {
+// Past 32 bits the converter's conversion wraps; the table's exact one does not.
+struct WideCase {
     const char* name;
     DiskGeometry geometry;
     ChsTuple chs;
-    std::uint64_t lba;
+    std::uint64_t exact;
+    std::uint32_t wrapped;
 };
 
-const ExactCase kExactCases[] = {
-    {"usual first partition", {255, 63}, {0, 32, 33}, 2048},
-    {"last sector CHS can address", {255, 63}, {1023, 254, 63}, 16450559},
-    {"last 32-bit LBA", {255, 63}, {267349, 89, 4}, 0xFFFFFFFFU},
-    // Where the converter's fields wrap to 0, the table's check must not.
-    {"first LBA past 32 bits", {255, 63}, {267349, 89, 5}, 0x100000000U},
-    {"largest fields", {65535, 65535}, {65535, 65535, 65535}, 0xFFFE0001FFFEU},
+const WideCase kWideCases[] = {
+    {"first LBA past 32 bits", {255, 63}, {267349, 89, 5}, 0x100000000U, 0},
+    {"largest fields", {65535, 65535}, {65535, 65535, 65535}, 0xFFFE0001FFFEU, 0x1FFFEU},
 };
 
 TEST(Chs, ExactConversionNeverWraps) {
-    for (const ExactCase& row : kExactCases) {
+    for (const WideCase& row : kWideCases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(vexmar::ExactLbaFromChs(row.chs, row.geometry), row.lba);
-        if (row.lba <= 0xFFFFFFFFU) {
-            EXPECT_EQ(vexmar::LbaFromChs(row.chs, row.geometry), row.lba);
-        }
+        EXPECT_EQ(vexmar::ExactLbaFromChs(row.chs, row.geometry), row.exact);
+        EXPECT_EQ(vexmar::LbaFromChs(row.chs, row.geometry), row.wrapped);
     }
 }
 
