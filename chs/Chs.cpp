@@ -13,7 +13,7 @@ ChsTuple ChsFromLba(std::uint32_t lba, const DiskGeometry& geometry) {
 
 std::uint64_t ExactLbaFromChs(const ChsTuple& chs, const DiskGeometry& geometry) {
     return (std::uint64_t{chs.cylinder} * geometry.heads + chs.head) * geometry.sectors +
-           chs.sector - 1;
+           chs.sector - 1U;
 }
 
 std::uint64_t LastSectorOf(std::uint64_t start, std::uint64_t count) {

@@ -42,7 +42,7 @@ ChsTuple ChsFromLba(std::uint32_t lba, const DiskGeometry& geometry);
 std::uint64_t ExactLbaFromChs(const ChsTuple& chs, const DiskGeometry& geometry);
 
 // The last of `count` sectors from `start`: start + count - 1, and `start` itself for an empty
-// run, which has no last sector of its own.
+// run, so that an entry of size 0 is checked where it begins.
 std::uint64_t LastSectorOf(std::uint64_t start, std::uint64_t count);
 
 } // namespace vexmar
