@@ -43,7 +43,6 @@ public:
     }
     JsonOut& Bool(bool value) { return Raw(value ? "true" : "false"); }
     JsonOut& Quoted(std::string_view value) {
-        static constexpr char kHex[] = "0123456789abcdef";
         Raw("\"");
         std::size_t plain = 0;
         for (std::size_t i = 0; i < value.size(); ++i) {
@@ -54,8 +53,7 @@ public:
             Raw(value.substr(plain, i - plain));
             plain = i + 1;
             if (byte < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4U], kHex[byte & 0xFU]};
-                Raw(std::string_view(escape, sizeof escape));
+                Raw("\\u00").Raw(HexByte(byte));
             } else {
                 const char escape[] = {'\\', value[i]};
                 Raw(std::string_view(escape, sizeof escape));
