@@ -4,16 +4,17 @@
 # CHS field right, with one byte wrong, and with every field wrong. The floor is bare_chain_walk,
 # one read per EBR; sfdisk --json runs beside them only on chains it reads whole (it stops
 # after 60 partitions). hyperfine times each command without a shell, so that no process start
-# of the timer is in the samples; the commands of one chain length run back to back in one
-# hyperfine run, and their medians and ratios are printed.
+# of the timer is in the samples. The commands of one chain length take turns, one run each per
+# round, so that whatever else the machine does meanwhile weighs on all alike; the medians of
+# the rounds and their ratios are printed.
 #
-#   bench/inspect/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, at least 10 runs each
+#   bench/inspect/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, 20 rounds
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${2:-10}
+runs=${2:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,9 +27,11 @@ sfdisk_partitions() {
     sfdisk --json "$1" 2>/dev/null | jq '.partitiontable.partitions | length'
 }
 
-# median RESULTS NAME: the median of the named command in milliseconds.
+# median NAME: the median of the named command over the rounds, in milliseconds.
 median() {
-    jq --arg name "$2" '.results[] | select(.command == $name) | .median * 1000' "$1"
+    jq -s --arg name "$1" '[.[].results[] | select(.command == $name) | .times[]] | sort |
+        (if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2
+         end) * 1000' "$work"/round-*.json
 }
 
 ratio() {
@@ -36,7 +39,7 @@ ratio() {
 }
 
 lengths="1 10 100 1000 10000"
-printf '%s\n\n' "Medians in ms of whole processes (hyperfine -N, at least $runs runs each)"
+printf '%s\n\n' "Medians in ms of whole processes (hyperfine -N, $runs rounds of one run each)"
 printf '%9s %9s | %9s %9s %9s | %9s %9s %9s | %9s\n' logicals "bare walk" "table" "one wrong" \
     "all wrong" "--json" "one wrong" "all wrong" "sfdisk"
 for n in $lengths; do
@@ -53,16 +56,23 @@ for n in $lengths; do
         same=yes
         set -- "$@" -n sfdisk "sfdisk --json $work/right.img"
     fi
-    hyperfine -N -i --style none --warmup 2 --min-runs "$runs" --export-json "$work/$n.json" \
-        "$@" >/dev/null 2>&1
+    rm -f "$work"/round-*.json
+    round=0
+    while [ $round -le "$runs" ]; do
+        # Round 0 warms the caches and is not counted.
+        hyperfine -N -i --style none --runs 1 --export-json "$work/round-$round.json" "$@" \
+            >/dev/null 2>&1
+        round=$((round + 1))
+    done
+    rm "$work/round-0.json"
     [ "$("$bare_walk" "$work/right.img")" -eq "$n" ] || echo "bare walk: not $n logicals" >&2
     [ "$("$program" --json "$work/right.img" | jq '[.partitions[] | select(.role == "logical")] |
         length')" -eq "$n" ] || echo "vexmar-inspect: not $n logicals" >&2
     figures=$n
     for command in bare table table-one table-all json json-one json-all; do
-        figures="$figures $(median "$work/$n.json" $command)"
+        figures="$figures $(median $command)"
     done
-    [ $same = no ] || figures="$figures $(printf '%.2f' "$(median "$work/$n.json" sfdisk)")"
+    [ $same = no ] || figures="$figures $(printf '%.2f' "$(median sfdisk)")"
     [ $same = yes ] || figures="$figures -"
     echo "$figures" >>"$work/figures"
     # shellcheck disable=SC2086
