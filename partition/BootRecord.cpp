@@ -58,9 +58,9 @@ void CompareBackup(BootRecord& record, BootFields (*fields)(std::span<const std:
     }
     record.backupState = BackupState::Differs;
     const BootFields backup = fields(record.backup);
-    for (const BootField field : {BootField::BytesPerSector, BootField::SectorsPerTrack,
-                                  BootField::Heads, BootField::HiddenSectors,
-                                  BootField::TotalSectors}) {
+    for (const BootField field :
+         {BootField::BytesPerSector, BootField::SectorsPerTrack, BootField::Heads,
+          BootField::HiddenSectors, BootField::TotalSectors}) {
         if (FieldValue(backup, field) != FieldValue(record.fields, field)) {
             record.backupDiffers.push_back(field);
         }

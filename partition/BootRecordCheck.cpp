@@ -17,17 +17,20 @@ bool IsUsable(const BootRecord& record) {
 }
 
 BootFieldCheck Compare(BootField field, std::uint64_t stored, std::uint64_t expected) {
-    return {field, stored, expected, stored == expected ? BootVerdict::Match : BootVerdict::Mismatch};
+    return {field, stored, expected,
+            stored == expected ? BootVerdict::Match : BootVerdict::Mismatch};
 }
 
 BootFieldCheck CheckStart(const BootRecord& record, const TableEntry& entry) {
-    BootFieldCheck check = Compare(BootField::HiddenSectors, record.fields.hiddenSectors, entry.start);
+    BootFieldCheck check =
+        Compare(BootField::HiddenSectors, record.fields.hiddenSectors, entry.start);
     if (check.verdict == BootVerdict::Match) {
         return check;
     }
     if (record.kind == BootKind::Exfat && check.stored == 0) {
         check.verdict = BootVerdict::Ignored;
-    } else if (entry.role == EntryRole::Logical && check.stored == entry.start - entry.tableSector) {
+    } else if (entry.role == EntryRole::Logical &&
+               check.stored == entry.start - entry.tableSector) {
         check.verdict = BootVerdict::Relative;
     }
     return check;
@@ -38,8 +41,7 @@ BootFieldCheck CheckSize(const BootRecord& record, const TableEntry& entry,
                          std::uint32_t diskSectorSize) {
     const std::uint64_t bytesPerSector = record.fields.bytesPerSector;
     const std::uint64_t room = entry.count * diskSectorSize / bytesPerSector;
-    const std::uint64_t used =
-        record.fields.totalSectors + (record.kind == BootKind::Ntfs ? 1 : 0);
+    const std::uint64_t used = record.fields.totalSectors + (record.kind == BootKind::Ntfs ? 1 : 0);
     return {BootField::TotalSectors, record.fields.totalSectors, room,
             used <= room ? BootVerdict::Fits : BootVerdict::Larger};
 }
@@ -47,8 +49,9 @@ BootFieldCheck CheckSize(const BootRecord& record, const TableEntry& entry,
 } // namespace
 
 const BootFieldCheck* BootRecordCheck::Find(BootField field) const {
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [field](const BootFieldCheck& check) { return check.field == field; });
+    const auto found =
+        std::find_if(fields.begin(), fields.end(),
+                     [field](const BootFieldCheck& check) { return check.field == field; });
     return found == fields.end() ? nullptr : &*found;
 }
 

@@ -39,7 +39,8 @@ bool WantsRepair(const BootFieldCheck& check, const BootRepairOptions& options) 
 
 std::optional<BootRepairRefusal> RefusalOf(const BootRecordCheck& check) {
     const BootRecord& record = check.record;
-    if (record.Has(BootProblem::MainChecksumWrong) || record.Has(BootProblem::BackupChecksumWrong)) {
+    if (record.Has(BootProblem::MainChecksumWrong) ||
+        record.Has(BootProblem::BackupChecksumWrong)) {
         return BootRepairRefusal::ChecksumWrong;
     }
     if (record.Has(BootProblem::BackupUnreadable)) {

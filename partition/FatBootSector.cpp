@@ -35,7 +35,8 @@ bool HasJump(std::span<const std::uint8_t> sector) {
 }
 
 bool HasText(std::span<const std::uint8_t> sector, std::size_t offset, std::string_view text) {
-    return std::equal(text.begin(), text.end(), sector.begin() + static_cast<std::ptrdiff_t>(offset),
+    return std::equal(text.begin(), text.end(),
+                      sector.begin() + static_cast<std::ptrdiff_t>(offset),
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
@@ -57,8 +58,8 @@ BootKind KindOfSane(std::span<const std::uint8_t> sector) {
     const std::uint64_t bytesPerSector = Get(sector, kBytesPerSectorOffset, 2);
     const std::uint64_t rootSectors =
         (Get(sector, kRootEntriesOffset, 2) * 32 + bytesPerSector - 1) / bytesPerSector;
-    const std::uint64_t metadata = Get(sector, kReservedOffset, 2) +
-                                   sector[kFatCountOffset] * FatSize(sector) + rootSectors;
+    const std::uint64_t metadata =
+        Get(sector, kReservedOffset, 2) + sector[kFatCountOffset] * FatSize(sector) + rootSectors;
     const std::uint64_t total = TotalSectors(sector);
     const std::uint64_t clusters =
         total > metadata ? (total - metadata) / sector[kSectorsPerClusterOffset] : 0;
@@ -73,10 +74,9 @@ bool FatFieldsSane(std::span<const std::uint8_t> sector) {
     const std::uint64_t bytesPerSector = Get(sector, kBytesPerSectorOffset, 2);
     const std::uint8_t sectorsPerCluster = sector[kSectorsPerClusterOffset];
     const std::uint8_t fats = sector[kFatCountOffset];
-    return std::has_single_bit(bytesPerSector) && bytesPerSector >= 512 &&
-           bytesPerSector <= 4096 && std::has_single_bit(sectorsPerCluster) &&
-           Get(sector, kReservedOffset, 2) >= 1 && fats >= 1 && fats <= 2 &&
-           FatSize(sector) != 0 && TotalSectors(sector) != 0;
+    return std::has_single_bit(bytesPerSector) && bytesPerSector >= 512 && bytesPerSector <= 4096 &&
+           std::has_single_bit(sectorsPerCluster) && Get(sector, kReservedOffset, 2) >= 1 &&
+           fats >= 1 && fats <= 2 && FatSize(sector) != 0 && TotalSectors(sector) != 0;
 }
 
 std::optional<BootKind> FatKind(std::span<const std::uint8_t> sector) {
