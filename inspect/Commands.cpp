@@ -1,10 +1,12 @@
 #include "Commands.h"
 
 #include "BackupFormat.h"
+#include "BootInspection.h"
 #include "FileSource.h"
 #include "JsonReport.h"
 #include "TextReport.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace vexmar::inspect {
@@ -32,7 +34,12 @@ Inspection InspectSource(FileSource& source, const Options& options) {
     const std::uint32_t sectorSize =
         options.sectorSize.value_or(source.LogicalSectorSize().value_or(512));
     const PartitionTable table = ReadTable(source, sectorSize);
-    return Inspect(table, ChooseGeometry(table, options.geometry, source.ReportedGeometry()));
+    std::vector<BootRecord> records = ReadBootRecords(source, table);
+    Inspection inspection =
+        Inspect(table, ChooseGeometry(table, options.geometry, source.ReportedGeometry(),
+                                      AgreedBootGeometry(records)));
+    AddBootChecks(inspection, std::move(records));
+    return inspection;
 }
 
 int StatusOf(const Inspection& inspection) {
@@ -90,17 +97,26 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const Inspection inspection =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
     const std::vector<FieldChange> plan = PlanRepair(inspection);
-    PrintPlan(out, options.target, inspection, plan);
-    if (plan.empty()) {
+    const std::vector<VolumeRepair> volumes =
+        inspection.table.label == Label::Dos ? PlanBootRepairs(inspection, {options.absoluteHidden})
+                                             : std::vector<VolumeRepair>{};
+    PrintPlan(out, options.target, inspection, plan, volumes);
+    const std::vector<ByteChange> bootChanges = PlannedChanges(volumes);
+    const bool refused = std::any_of(volumes.begin(), volumes.end(), [](const VolumeRepair& v) {
+        return v.repair.refusal.has_value();
+    });
+    if (plan.empty() && bootChanges.empty()) {
         ReportEntryProblems(err, options.target, inspection);
-        return StatusOf(inspection);
+        return refused && options.write ? kWriteFailed : StatusOf(inspection);
     }
     if (!options.write) {
         out << "Nothing written; --write applies the plan.\n";
         return kInconsistent;
     }
     const Backup backup = OnFile(options.target, kUnreadable, [&] {
-        return PrepareBackup(*target, plan, inspection.table.sectorSize);
+        Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
+        AddToBackup(*target, bootChanges, sectors);
+        return sectors;
     });
     const std::string backupPath = options.backupPath.value_or(DefaultBackupPath(options.target));
     SaveBackup(backupPath, backup);
@@ -119,7 +135,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const Inspection repaired =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
     ReportEntryProblems(err, options.target, repaired);
-    return StatusOf(repaired);
+    return refused ? kWriteFailed : StatusOf(repaired);
 }
 
 int RunRestore(const Options& options, std::ostream& out) {

@@ -1,5 +1,6 @@
 #include "JsonReport.h"
 
+#include "BootText.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -49,6 +50,35 @@ std::string StringList(const std::vector<std::string>& texts) {
     return list + "]";
 }
 
+std::string BootObject(const std::optional<BootRecordCheck>& check) {
+    if (!check) {
+        return "null";
+    }
+    const BootRecord& record = check->record;
+    std::string object = "{\"kind\": " + Quoted(BootKindName(record.kind));
+    for (const BootFieldCheck& field : check->fields) {
+        object += ", " + Quoted(BootFieldKey(record, field.field)) +
+                  ": {\"stored\": " + std::to_string(field.stored) +
+                  ", \"expected\": " + std::to_string(field.expected) +
+                  ", \"verdict\": " + Quoted(BootVerdictName(field.verdict)) + "}";
+    }
+    if (!check->fields.empty()) {
+        std::vector<std::string> differs;
+        for (const BootField field : record.backupDiffers) {
+            differs.push_back(BootFieldKey(record, field));
+        }
+        object += ", \"backup\": {\"state\": " + Quoted(BackupStateName(record.backupState)) +
+                  ", \"offset\": " + std::to_string(record.backupOffset) +
+                  ", \"differs\": " + StringList(differs) + "}";
+    }
+    std::vector<std::string> problems;
+    for (const BootProblem problem : record.problems) {
+        problems.push_back(BootProblemName(problem));
+    }
+    return object + ", \"problems\": " + StringList(problems) +
+           ", \"consistent\": " + (check->IsConsistent() ? "true" : "false") + "}";
+}
+
 void PrintEntry(std::ostream& out, const EntryReport& report) {
     const TableEntry& entry = report.entry;
     out << "    {\n"
@@ -62,7 +92,8 @@ void PrintEntry(std::ostream& out, const EntryReport& report) {
         << "      \"end\": " << LastSector(entry) << ",\n"
         << "      \"first\": " << CheckObject(report.first) << ",\n"
         << "      \"last\": " << CheckObject(report.last) << ",\n"
-        << "      \"problems\": " << StringList(report.problems) << "\n"
+        << "      \"problems\": " << StringList(report.problems) << ",\n"
+        << "      \"boot_record\": " << BootObject(report.boot) << "\n"
         << "    }";
 }
 

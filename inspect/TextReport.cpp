@@ -1,5 +1,6 @@
 #include "TextReport.h"
 
+#include "BootText.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -8,11 +9,16 @@
 namespace vexmar::inspect {
 namespace {
 
+// A row of one cell is a line of its own, below the row before it, and takes no part in the
+// columns' widths.
 using Row = std::vector<std::string>;
 
 void PrintAligned(std::ostream& out, const std::vector<Row>& rows) {
     std::vector<std::size_t> widths;
     for (const Row& row : rows) {
+        if (row.size() == 1) {
+            continue;
+        }
         widths.resize(std::max(widths.size(), row.size()));
         for (std::size_t i = 0; i < row.size(); ++i) {
             widths[i] = std::max(widths[i], row[i].size());
@@ -47,6 +53,8 @@ std::string SourceText(const GeometryChoice& choice) {
         return "given on the command line";
     case GeometrySource::Table:
         return "inferred from the table";
+    case GeometrySource::BootRecords:
+        return "stored alike in every boot record";
     case GeometrySource::Device:
         return "reported by the device";
     case GeometrySource::Default:
@@ -82,6 +90,36 @@ Row CheckColumns(const ChsCheck& check, const char* field) {
             VerdictName(check.verdict)};
 }
 
+std::string HexBytes(const Bytes& bytes) {
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += (text.empty() ? "" : " ") + HexByte(byte);
+    }
+    return text;
+}
+
+// What changes in a boot record, field by field, then byte by byte; or why nothing does.
+void AddBootPlanRows(const EntryReport& report, const BootRepair& repair, std::vector<Row>& rows) {
+    const BootRecord& record = report.boot->record;
+    const std::string volume = "partition " + std::to_string(report.entry.number) + " boot record";
+    std::string fields;
+    for (const BootField field : repair.fields) {
+        const BootFieldCheck& check = *report.boot->Find(field);
+        fields += (fields.empty() ? "" : ", ") + BootFieldText(record, field) + " " +
+                  std::to_string(check.stored) + " -> " + std::to_string(check.expected);
+    }
+    if (repair.refusal) {
+        rows.push_back(
+            {"  " + volume + ": " + fields + ": not repaired: " + RefusalText(*repair.refusal)});
+        return;
+    }
+    rows.push_back({"  " + volume + ": " + fields + ", in the main copy and the backup"});
+    for (const ByteChange& change : repair.changes) {
+        rows.push_back({"", volume, "at byte", std::to_string(change.offset) + ":",
+                        HexBytes(change.before), "->", HexBytes(change.after)});
+    }
+}
+
 } // namespace
 
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
@@ -89,6 +127,20 @@ std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
     for (const EntryReport& report : inspection.entries) {
         for (const std::string& problem : report.problems) {
             lines.push_back("partition " + std::to_string(report.entry.number) + " " + problem);
+        }
+        if (!report.boot) {
+            continue;
+        }
+        const std::string boot =
+            "partition " + std::to_string(report.entry.number) + " boot record: ";
+        for (const BootProblem problem : report.boot->record.problems) {
+            lines.push_back(boot + BootProblemText(problem));
+        }
+        if (const BootFieldCheck* size = report.boot->Find(BootField::TotalSectors);
+            size != nullptr && size->verdict == BootVerdict::Larger) {
+            lines.push_back(boot + "the volume's " + std::to_string(size->stored) +
+                            " sectors are more than the partition's " +
+                            std::to_string(size->expected));
         }
     }
     return lines;
@@ -126,6 +178,9 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
         const Row lastCheck = CheckColumns(report.last, "last");
         last.insert(last.end(), lastCheck.begin(), lastCheck.end());
         rows.push_back(std::move(last));
+        if (report.boot) {
+            rows.push_back({"  " + BootLine(*report.boot)});
+        }
     }
     PrintAligned(out, rows);
     std::vector<std::string> notes;
@@ -153,7 +208,7 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
 }
 
 void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
-               const std::vector<FieldChange>& plan) {
+               const std::vector<FieldChange>& plan, const std::vector<VolumeRepair>& volumes) {
     PrintGeometry(out, inspection.geometry);
     out << "Repair plan for " << name << ":\n";
     if (inspection.table.label != Label::Dos) {
@@ -161,7 +216,7 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
             << " MBR are not repaired\n";
         return;
     }
-    if (plan.empty()) {
+    if (plan.empty() && volumes.empty()) {
         out << "  nothing to change\n";
         return;
     }
@@ -172,6 +227,9 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
                         std::to_string(change.byteOffset) + ":", BytesText(change.before), "->",
                         BytesText(change.after), "is", TupleText(DecodeChs(change.before)), "->",
                         TupleText(DecodeChs(change.after))});
+    }
+    for (const VolumeRepair& volume : volumes) {
+        AddBootPlanRows(*volume.entry, volume.repair, rows);
     }
     PrintAligned(out, rows);
 }

@@ -30,6 +30,7 @@ enum class BootRepairRefusal {
     SectorSize,       // the volume's bytes per sector are not the disk's
     Larger,           // the volume is larger than its partition
     DoesNotFit,       // the value is too large for its field
+    WeakGeometry,     // the geometry to write is only the device's or the default
 };
 
 struct BootRepairOptions {

@@ -94,7 +94,8 @@ Inference InferGeometry(const PartitionTable& table) {
 }
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
-                              std::optional<DiskGeometry> device) {
+                              std::optional<DiskGeometry> device,
+                              std::optional<DiskGeometry> bootRecords) {
     Inference inference = InferGeometry(table);
     GeometryChoice choice{kDefaultGeometry, GeometrySource::Default, inference.pairs,
                           inference.fitted, std::move(inference.candidates)};
@@ -104,6 +105,9 @@ GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeo
     } else if (!choice.candidates.empty()) {
         choice.geometry = choice.candidates.front();
         choice.source = GeometrySource::Table;
+    } else if (bootRecords) {
+        choice.geometry = *bootRecords;
+        choice.source = GeometrySource::BootRecords;
     } else if (device) {
         choice.geometry = *device;
         choice.source = GeometrySource::Device;

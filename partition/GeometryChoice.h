@@ -1,7 +1,9 @@
 #pragma once
 // Which geometry the table is checked against, and where it came from. In order of preference:
-// the user's, one inferred from the table's own (CHS, LBA) pairs, the one a block device
-// reports, and 255 heads of 63 sectors, the default of the common partitioning tools.
+// the user's, one inferred from the table's own (CHS, LBA) pairs, the heads and sectors per track
+// that the partitions' boot records all store (what a disk past 8 GiB, whose tuples are all
+// markers, still tells), the one a block device reports, and 255 heads of 63 sectors, the default
+// of the common partitioning tools.
 //
 // Inference tries every sectors-per-track from 1 to 63 and heads from 1 to 255 against every
 // stored tuple that is not an overflow marker (cylinder 1023) and not sector 0. All the geometries
@@ -22,7 +24,7 @@ inline constexpr std::uint32_t kMaxHeads = 255;
 inline constexpr std::uint32_t kMaxSectors = 63;
 inline constexpr DiskGeometry kDefaultGeometry{255, 63};
 
-enum class GeometrySource { User, Table, Device, Default };
+enum class GeometrySource { User, Table, BootRecords, Device, Default };
 
 struct GeometryChoice {
     DiskGeometry geometry;
@@ -42,6 +44,7 @@ struct Inference {
 Inference InferGeometry(const PartitionTable& table);
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
-                              std::optional<DiskGeometry> device);
+                              std::optional<DiskGeometry> device,
+                              std::optional<DiskGeometry> bootRecords = std::nullopt);
 
 } // namespace vexmar

@@ -142,7 +142,7 @@ Inspection Inspect(const PartitionTable& table, const GeometryChoice& geometry) 
         const std::uint64_t last = entry.count == 0 ? entry.start : entry.start + entry.count - 1;
         EntryReport report{entry, CheckChs(entry.raw.first, entry.start, used),
                            CheckChs(entry.raw.last, last, used),
-                           EntryProblems(inspection.table, entry, outermost)};
+                           EntryProblems(inspection.table, entry, outermost), std::nullopt};
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;

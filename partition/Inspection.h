@@ -11,10 +11,13 @@
 // The tuple to write is the one the LBA gives, or past cylinder 1023 the marker 1023/H-1/S.
 //
 // Problems of an entry as a whole (past the end of the disk, start + count past 2^32, overlaps,
-// a logical partition outside the extended one) are listed beside the verdicts.
+// a logical partition outside the extended one) are listed beside the verdicts, and so is the
+// check of the boot record that each primary and logical partition starts with.
 
+#include "BootRecordCheck.h"
 #include "GeometryChoice.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +39,10 @@ struct EntryReport {
     ChsCheck first;
     ChsCheck last;
     std::vector<std::string> problems;
+    std::optional<BootRecordCheck> boot; // none for an extended partition, a link or a GPT's
     bool IsConsistent() const {
-        return problems.empty() && !first.NeedsRepair() && !last.NeedsRepair();
+        return problems.empty() && !first.NeedsRepair() && !last.NeedsRepair() &&
+               (!boot || boot->IsConsistent());
     }
 };
 

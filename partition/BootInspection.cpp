@@ -1,0 +1,79 @@
+// Reading, checking and planning the boot records of a whole table.
+#include "BootInspection.h"
+
+namespace vexmar {
+namespace {
+
+bool IsGeometryEvidence(GeometrySource source) {
+    return source == GeometrySource::User || source == GeometrySource::Table ||
+           source == GeometrySource::BootRecords;
+}
+
+bool ChangesGeometry(const BootRepair& repair) {
+    for (const BootField field : repair.fields) {
+        if (field == BootField::SectorsPerTrack || field == BootField::Heads) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasBootRecord(const TableEntry& entry, Label label) {
+    return (entry.role == EntryRole::Primary || entry.role == EntryRole::Logical) &&
+           entry.count != 0 && entry.raw.type != kProtectiveType && label != Label::GptProtective;
+}
+
+std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable& table) {
+    std::vector<BootRecord> records(table.entries.size());
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        const TableEntry& entry = table.entries[i];
+        if (HasBootRecord(entry, table.label)) {
+            records[i] = ReadBootRecord(source, entry.start * table.sectorSize, table.sectorSize);
+        }
+    }
+    return records;
+}
+
+void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records) {
+    const PartitionTable& table = inspection.table;
+    for (std::size_t i = 0; i < inspection.entries.size() && i < records.size(); ++i) {
+        EntryReport& report = inspection.entries[i];
+        if (HasBootRecord(report.entry, table.label)) {
+            report.boot = CheckBootRecord(std::move(records[i]), report.entry, table.sectorSize,
+                                          inspection.geometry.geometry);
+        }
+    }
+}
+
+std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
+                                          const BootRepairOptions& options) {
+    std::vector<VolumeRepair> repairs;
+    const bool strongGeometry = IsGeometryEvidence(inspection.geometry.source);
+    for (const EntryReport& report : inspection.entries) {
+        if (!report.boot) {
+            continue;
+        }
+        BootRepair repair = PlanBootRepair(*report.boot, options);
+        if (repair.fields.empty()) {
+            continue;
+        }
+        if (!repair.refusal && !strongGeometry && ChangesGeometry(repair)) {
+            repair.refusal = BootRepairRefusal::WeakGeometry;
+            repair.changes.clear();
+        }
+        repairs.push_back({&report, std::move(repair)});
+    }
+    return repairs;
+}
+
+std::vector<ByteChange> PlannedChanges(const std::vector<VolumeRepair>& repairs) {
+    std::vector<ByteChange> changes;
+    for (const VolumeRepair& volume : repairs) {
+        changes.insert(changes.end(), volume.repair.changes.begin(), volume.repair.changes.end());
+    }
+    return changes;
+}
+
+} // namespace vexmar
