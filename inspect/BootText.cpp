@@ -177,9 +177,11 @@ std::string RefusalName(BootRepairRefusal refusal) {
     case BootRepairRefusal::DoesNotFit:
         return "does-not-fit";
     case BootRepairRefusal::WeakGeometry:
+        return "weak-geometry";
+    case BootRepairRefusal::EntryInDoubt:
         break;
     }
-    return "weak-geometry";
+    return "entry-in-doubt";
 }
 
 std::string RefusalText(BootRepairRefusal refusal) {
@@ -198,9 +200,11 @@ std::string RefusalText(BootRepairRefusal refusal) {
     case BootRepairRefusal::DoesNotFit:
         return "the start is too large for the field";
     case BootRepairRefusal::WeakGeometry:
+        return "the geometry is not certain enough to write on; pass --heads and --sectors";
+    case BootRepairRefusal::EntryInDoubt:
         break;
     }
-    return "the geometry is only the device's or the default; give --heads and --sectors";
+    return "its entry's LBA fields are in doubt, and the start is theirs (--trust-lba)";
 }
 
 std::string BootLine(const BootRecordCheck& check) {

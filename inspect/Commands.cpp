@@ -2,12 +2,14 @@
 
 #include "BackupFormat.h"
 #include "BootInspection.h"
+#include "Describe.h"
 #include "FileSource.h"
 #include "JsonReport.h"
 #include "TextReport.h"
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace vexmar::inspect {
 namespace {
@@ -30,10 +32,31 @@ template <typename Step> auto OnFile(const std::string& file, int status, Step s
     }
 }
 
+std::uint32_t OtherSectorSize(std::uint32_t sectorSize) {
+    return sectorSize == 512 ? 4096 : 512;
+}
+
+// Says so when the table reads whole in the other sector size only.
+std::string SectorSizeHint(FileSource& source, std::uint32_t sectorSize) {
+    const std::uint32_t other = OtherSectorSize(sectorSize);
+    if (ReadsWhole(source, sectorSize) || !ReadsWhole(source, other)) {
+        return {};
+    }
+    return "read as " + std::to_string(other) +
+           "-byte sectors the table is whole: the sector size may be wrong (--sector-size " +
+           std::to_string(other) + ")";
+}
+
 Inspection InspectSource(FileSource& source, const Options& options) {
     const std::uint32_t sectorSize =
         options.sectorSize.value_or(source.LogicalSectorSize().value_or(512));
-    const PartitionTable table = ReadTable(source, sectorSize);
+    PartitionTable table;
+    try {
+        table = ReadTable(source, sectorSize);
+    } catch (const PartitionError& failure) {
+        const std::string hint = SectorSizeHint(source, sectorSize);
+        throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
+    }
     std::vector<BootRecord> records = ReadBootRecords(source, table);
     Inspection inspection =
         Inspect(table, ChooseGeometry(table, options.geometry, source.ReportedGeometry(),
@@ -46,10 +69,38 @@ int StatusOf(const Inspection& inspection) {
     return inspection.IsConsistent() ? kConsistent : kInconsistent;
 }
 
-void ReportEntryProblems(std::ostream& err, const std::string& name, const Inspection& inspection) {
+void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource& source,
+                         const Inspection& inspection) {
     for (const std::string& line : EntryProblemLines(inspection)) {
         err << "vexmar-inspect: " << name << ": " << line << '\n';
     }
+    const auto pastEnd = [](const EntryReport& report) {
+        return std::any_of(
+            report.problems.begin(), report.problems.end(),
+            [](const EntryProblem& p) { return p.kind == ProblemKind::PastDiskEnd; });
+    };
+    if (std::any_of(inspection.entries.begin(), inspection.entries.end(), pastEnd)) {
+        if (const std::string hint = SectorSizeHint(source, inspection.table.sectorSize);
+            !hint.empty()) {
+            err << "vexmar-inspect: " << name << ": " << hint << '\n';
+        }
+    }
+}
+
+// Why the plan may not be written with this geometry, or nothing.
+std::optional<std::string> WriteRefusal(const GeometryChoice& choice) {
+    if (choice.WarrantsWriting()) {
+        return std::nullopt;
+    }
+    std::string reason = "nothing written: the geometry " + GeometryText(choice.geometry) +
+                         " is not certain enough to write on";
+    if (!choice.candidates.empty()) {
+        reason += " (the table's best " +
+                  std::string(choice.candidates.size() == 1 ? "candidate, " : "candidates, ") +
+                  CandidatesText(choice.candidates) + ", fit " + std::to_string(choice.fitted) +
+                  " of its " + std::to_string(choice.pairs) + " stored CHS tuples)";
+    }
+    return reason + "; pass --heads and --sectors to name the disk's geometry";
 }
 
 std::string SectorCount(std::size_t count) {
@@ -76,7 +127,7 @@ int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
         PrintInspection(out, options.target, inspection);
     }
-    ReportEntryProblems(err, options.target, inspection);
+    ReportEntryProblems(err, options.target, *source, inspection);
     return StatusOf(inspection);
 }
 
@@ -96,22 +147,26 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
                                [&] { return FileSource::Open(options.target, access); });
     const Inspection inspection =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
-    const std::vector<FieldChange> plan = PlanRepair(inspection);
+    const std::vector<FieldChange> plan = PlanRepair(inspection, options.trustedLba);
     const std::vector<VolumeRepair> volumes =
-        inspection.table.label == Label::Dos ? PlanBootRepairs(inspection, {options.absoluteHidden})
-                                             : std::vector<VolumeRepair>{};
+        PlanBootRepairs(inspection, {options.absoluteHidden, options.trustedLba});
     PrintPlan(out, options.target, inspection, plan, volumes);
     const std::vector<ByteChange> bootChanges = PlannedChanges(volumes);
     const bool refused = std::any_of(volumes.begin(), volumes.end(), [](const VolumeRepair& v) {
         return v.repair.refusal.has_value();
     });
     if (plan.empty() && bootChanges.empty()) {
-        ReportEntryProblems(err, options.target, inspection);
+        ReportEntryProblems(err, options.target, *target, inspection);
         return refused && options.write ? kWriteFailed : StatusOf(inspection);
     }
     if (!options.write) {
         out << "Nothing written; --write applies the plan.\n";
         return kInconsistent;
+    }
+    // The CHS fields follow the geometry; a boot record's start does not.
+    if (const std::optional<std::string> refusal = WriteRefusal(inspection.geometry);
+        refusal && !plan.empty()) {
+        throw FileFailure{options.target, *refusal, kWriteFailed};
     }
     const Backup backup = OnFile(options.target, kUnreadable, [&] {
         Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
@@ -134,7 +189,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
     const Inspection repaired =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
-    ReportEntryProblems(err, options.target, repaired);
+    ReportEntryProblems(err, options.target, *target, repaired);
     return refused ? kWriteFailed : StatusOf(repaired);
 }
 

@@ -1,13 +1,10 @@
 // Reading, checking and planning the boot records of a whole table.
 #include "BootInspection.h"
 
+#include <algorithm>
+
 namespace vexmar {
 namespace {
-
-bool IsGeometryEvidence(GeometrySource source) {
-    return source == GeometrySource::User || source == GeometrySource::Table ||
-           source == GeometrySource::BootRecords;
-}
 
 bool ChangesGeometry(const BootRepair& repair) {
     for (const BootField field : repair.fields) {
@@ -50,7 +47,7 @@ void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records) {
 std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
                                           const BootRepairOptions& options) {
     std::vector<VolumeRepair> repairs;
-    const bool strongGeometry = IsGeometryEvidence(inspection.geometry.source);
+    const bool strongGeometry = inspection.geometry.WarrantsWriting();
     for (const EntryReport& report : inspection.entries) {
         if (!report.boot) {
             continue;
@@ -59,8 +56,14 @@ std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
         if (repair.fields.empty()) {
             continue;
         }
-        if (!repair.refusal && !strongGeometry && ChangesGeometry(repair)) {
+        const bool trusted = std::find(options.trustedLba.begin(), options.trustedLba.end(),
+                                       report.entry.number) != options.trustedLba.end();
+        if (!repair.refusal && !trusted && (!report.problems.empty() || report.suspicion)) {
+            repair.refusal = BootRepairRefusal::EntryInDoubt;
+        } else if (!repair.refusal && !strongGeometry && ChangesGeometry(repair)) {
             repair.refusal = BootRepairRefusal::WeakGeometry;
+        }
+        if (repair.refusal) {
             repair.changes.clear();
         }
         repairs.push_back({&report, std::move(repair)});

@@ -3,9 +3,10 @@
 // (never an extended partition, a link or a GPT's protective entry), checked beside the CHS
 // fields, and repaired with them.
 //
-// The geometry fields are repaired only when the geometry is evidence of its own (the user's,
-// the table's, or the one all boot records agree on); a volume whose geometry the device or the
-// default alone contradicts is refused with WeakGeometry, and --heads/--sectors settle it.
+// The geometry fields are repaired only on a geometry that warrants writing (GeometryChoice.h);
+// otherwise the volume is refused with WeakGeometry, and --heads/--sectors settle it. The start
+// is the entry's, so a volume whose entry has a problem of its own or looks damaged in its LBA
+// fields is refused with EntryInDoubt, unless the user trusts that entry's LBA fields.
 
 #include "BootRecordRepair.h"
 #include "Inspection.h"

@@ -30,12 +30,15 @@ enum class BootRepairRefusal {
     SectorSize,       // the volume's bytes per sector are not the disk's
     Larger,           // the volume is larger than its partition
     DoesNotFit,       // the value is too large for its field
-    WeakGeometry,     // the geometry to write is only the device's or the default
+    WeakGeometry,     // the geometry to write does not warrant writing
+    EntryInDoubt,     // the entry has a problem of its own, or its LBA fields look damaged
 };
 
 struct BootRepairOptions {
     // Also rewrite a hidden-sectors count that starts at the logical partition's EBR.
     bool absoluteHidden = false;
+    // Entries whose LBA fields the user vouches for although they look damaged.
+    std::vector<int> trustedLba = {};
 };
 
 struct BootRepair {

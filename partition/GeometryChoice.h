@@ -1,17 +1,28 @@
 #pragma once
 // Which geometry the table is checked against, and where it came from. In order of preference:
 // the user's, one inferred from the table's own (CHS, LBA) pairs, the heads and sectors per track
-// that the partitions' boot records all store (what a disk past 8 GiB, whose tuples are all
-// markers, still tells), the one a block device reports, and 255 heads of 63 sectors, the default
-// of the common partitioning tools.
+// that the partitions' boot records all store, the one a block device reports, and 255 heads of
+// 63 sectors, the default of the common partitioning tools.
 //
-// Inference tries every sectors-per-track from 1 to 63 and heads from 1 to 255 against every
-// stored tuple that is not an overflow marker (cylinder 1023) and not sector 0. All the geometries
-// that fit every pair are candidates; the one used has the most sectors, then the most heads.
-// When the pairs disagree (some entries are wrong, which is why one runs this), the candidates
-// are the geometries that fit the most pairs, provided that is more than half of them: one broken
-// entry must not make the others look wrong under a geometry they were never written for.
+// The boot records' geometry also settles among the table's best candidates: a disk past 8 GiB,
+// whose tuples are all markers, fits thousands of geometries equally well, and the markers in
+// their writer's form name only what the partitioning tool assumed. When the boot records'
+// geometry is one of the best candidates, it is used, and decides as the markers would.
+//
+// Inference counts, for every geometry, the stored tuples it explains, markers past cylinder
+// 1023 included (GeometryTally.h). The candidates are the geometries that explain the most; the
+// one used is named by the most markers in its writer's form, then has the most sectors, then
+// the most heads. The table's geometry is used only when it explains more than half of the
+// tuples: one broken entry must not make the others look wrong under a geometry they were never
+// written for, and a table that agrees with nothing says nothing.
+//
+// Writing on an inferred geometry needs more (WarrantsWriting): it must explain at least twice
+// as many tuples as it leaves unexplained, and no other geometry may explain as many unless the
+// markers name it alone. The boot records' geometry warrants a write on the same count when it
+// is one of the table's best candidates, never without the table's support. A geometry from the
+// device or the default never warrants a write.
 
+#include "GeometryTally.h"
 #include "Table.h"
 
 #include <cstddef>
@@ -20,8 +31,6 @@
 
 namespace vexmar {
 
-inline constexpr std::uint32_t kMaxHeads = 255;
-inline constexpr std::uint32_t kMaxSectors = 63;
 inline constexpr DiskGeometry kDefaultGeometry{255, 63};
 
 enum class GeometrySource { User, Table, BootRecords, Device, Default };
@@ -30,18 +39,14 @@ struct GeometryChoice {
     DiskGeometry geometry;
     GeometrySource source;
     std::size_t pairs;                    // stored tuples the inference could use
-    std::size_t fitted;                   // of those, how many the candidates fit
-    std::vector<DiskGeometry> candidates; // empty when no pairs, or no geometry fits a majority
+    std::size_t fitted;                   // of those, how many the best candidates explain
+    std::vector<DiskGeometry> candidates; // the geometries explaining `fitted`, best first
+    bool decisive;                        // the first candidate is the only best one
     bool PairsDisagree() const { return fitted < pairs; }
+    bool WarrantsWriting() const;
 };
 
-struct Inference {
-    std::size_t pairs;
-    std::size_t fitted;
-    std::vector<DiskGeometry> candidates;
-};
-
-Inference InferGeometry(const PartitionTable& table);
+GeometryTally TallyTable(const PartitionTable& table);
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
                               std::optional<DiskGeometry> device,

@@ -39,7 +39,9 @@ struct RawEntry {
     PackedChs last;
     std::uint32_t start;
     std::uint32_t count;
-    bool IsUnused() const { return type == 0; }
+    // Type 00 marks a free slot only while the slot holds no sectors: partitioning tools list
+    // an entry of type 00 with a size, and so must a check.
+    bool IsUnused() const { return type == 0 && count == 0; }
     bool IsBootable() const { return (status & 0x80) != 0; }
 };
 

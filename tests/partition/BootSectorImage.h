@@ -25,6 +25,9 @@ class BootImage {
 public:
     explicit BootImage(std::uint64_t bytes)
         : image(bytes) {}
+    // Boot sectors on top of an image that holds a table already.
+    explicit BootImage(Bytes contents)
+        : image(std::move(contents)) {}
 
     // A FAT16 volume of 4 sectors per cluster, or a FAT32 one with its backup at sector 6.
     BootImage& Fat(std::uint64_t at, const BootLayout& layout, bool fat32) {

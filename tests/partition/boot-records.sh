@@ -3,7 +3,7 @@
 # mkntfs, mkfs.exfat) inside sfdisk and fdisk tables: breaks their boot sectors the way a disk
 # moved to another machine has them, repairs them, proves each volume sound with its own
 # checker (fsck.fat, mdir, ntfsfix, ntfsinfo, fsck.exfat) and restores the image byte for byte.
-# Usage: boot-records.sh PROGRAM fat|ntfs|exfat|big-sectors|big-disk|bad
+# Usage: boot-records.sh PROGRAM fat|ntfs|exfat|big-sectors|geometry|bad
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$(realpath "$1")
@@ -399,11 +399,12 @@ case_big_sectors() {
     restore_and_compare big.img
 }
 
-# A disk past 8 GiB, all its tuples markers: the boot records tell the geometry.
-case_big_disk() {
+# The boot records' geometry as evidence: on a disk past 8 GiB, all its tuples markers, they tell
+# the geometry; on a table that does not settle it, they are not written without the user's.
+case_geometry() {
     truncate -s 12G markers.img
-    printf 'label: dos\n20000000,65536,c\n20100000,65536,7\n' | sfdisk -q markers.img
-    mkfs.fat -F 32 -s 1 --offset=20000000 -h 20000000 -g 16/63 markers.img 32768 >/dev/null 2>&1
+    printf 'label: dos\n20000000,69632,c\n20100000,65536,7\n' | sfdisk -q markers.img
+    mkfs.fat -F 32 -s 1 --offset=20000000 -h 20000000 -g 16/63 markers.img 34816 >/dev/null 2>&1
     make_ntfs markers.img 20100000 65536 512 20100000 16 63
     run "$program" --json markers.img
     expect_status 0 "markers.img"
@@ -413,22 +414,31 @@ case_big_disk() {
     grep -q "Geometry: 16 heads, 63 sectors per track (stored alike in every boot record)" out ||
         fail "markers.img: the geometry's source is not said: $(cat out)"
 
-    # When they disagree, nothing tells the geometry: the default is no evidence to write.
+    # When they disagree, they tell nothing, and the table's markers name the geometry.
     make_ntfs markers.img 20100000 65536 512 20100000 255 63
-    cp markers.img disagree.img
     run "$program" --json markers.img
     expect_status 1 "markers.img, boot records disagreeing"
-    [ "$(jq -r .geometry.source out)" = default ] || fail "markers.img: $(jq -c .geometry out)"
-    run "$program" --fix --write --backup weak.backup markers.img
-    expect_status 3 "a repair on the default geometry"
-    grep -q "not repaired: the geometry is only the device's or the default" out ||
-        fail "markers.img: the weak geometry is not said: $(cat out)"
-    same markers.img disagree.img 0 2048 20000000 165536 || fail "markers.img: written on the default geometry"
-    repair markers.img --heads 16 --sectors 63
+    [ "$(jq -r .geometry.source out)" = table ] || fail "markers.img: $(jq -c .geometry out)"
+    repair markers.img
     run "$program" --json markers.img
-    expect_status 0 "markers.img repaired for 16/63"
-    check_ntfs markers.img 20100000 65536 512
+    expect_boot out 1 .heads.stored 255
+    check_fat markers.img 20000000 69632 512
     restore_and_compare markers.img 0 2048 20000000 165536
+
+    # Tuples all on cylinder 0 fit 33 to 255 heads alike: not evidence enough to write a boot
+    # record's geometry. The user's geometry is.
+    truncate -s 16M small.img
+    printf 'label: dos\n2048,12000,1\n' | sfdisk -q small.img
+    mkfs.fat -F 12 --offset=2048 -h 2048 -g 16/32 small.img 6000 >/dev/null 2>&1
+    cp small.img small.before
+    run "$program" --fix --write --backup weak.backup small.img
+    expect_status 3 "a repair on a geometry the table does not settle"
+    grep -q "partition 1 boot record: sectors per track 32 -> 63, heads 16 -> 255: not repaired: the geometry is not certain enough to write on" out ||
+        fail "small.img: the weak geometry is not said: $(cat out)"
+    same small.img small.before || fail "small.img: written on an unsettled geometry"
+    repair small.img --heads 255 --sectors 63
+    check_fat small.img 2048 12000 512
+    restore_and_compare small.img
 }
 
 # Boot sectors that make no sense: shown as problems, never a crash, never written.
@@ -477,7 +487,7 @@ fat) case_fat ;;
 ntfs) case_ntfs ;;
 exfat) case_exfat ;;
 big-sectors) case_big_sectors ;;
-big-disk) case_big_disk ;;
+geometry) case_geometry ;;
 bad) case_bad ;;
 *)
     echo "unknown case $2" >&2
