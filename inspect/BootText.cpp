@@ -179,9 +179,11 @@ std::string RefusalName(BootRepairRefusal refusal) {
     case BootRepairRefusal::WeakGeometry:
         return "weak-geometry";
     case BootRepairRefusal::EntryInDoubt:
+        return "entry-in-doubt";
+    case BootRepairRefusal::HoldsTable:
         break;
     }
-    return "entry-in-doubt";
+    return "holds-table";
 }
 
 std::string RefusalText(BootRepairRefusal refusal) {
@@ -202,9 +204,11 @@ std::string RefusalText(BootRepairRefusal refusal) {
     case BootRepairRefusal::WeakGeometry:
         return "the geometry is not certain enough to write on; pass --heads and --sectors";
     case BootRepairRefusal::EntryInDoubt:
+        return "its entry's LBA fields are in doubt, and the start is theirs (--trust-lba)";
+    case BootRepairRefusal::HoldsTable:
         break;
     }
-    return "its entry's LBA fields are in doubt, and the start is theirs (--trust-lba)";
+    return "a sector to change holds a partition table";
 }
 
 std::string BootLine(const BootRecordCheck& check) {

@@ -6,6 +6,16 @@
 namespace vexmar {
 namespace {
 
+bool TouchesTable(const BootRepair& repair, const std::vector<std::uint64_t>& tableOffsets,
+                  std::uint32_t sectorSize) {
+    return std::any_of(repair.changes.begin(), repair.changes.end(), [&](const ByteChange& c) {
+        const std::uint64_t first = c.offset / sectorSize * sectorSize;
+        const std::uint64_t last = (c.offset + c.after.size() - 1) / sectorSize * sectorSize;
+        const auto found = std::lower_bound(tableOffsets.begin(), tableOffsets.end(), first);
+        return found != tableOffsets.end() && *found <= last;
+    });
+}
+
 bool ChangesGeometry(const BootRepair& repair) {
     for (const BootField field : repair.fields) {
         if (field == BootField::SectorsPerTrack || field == BootField::Heads) {
@@ -47,7 +57,16 @@ void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records) {
 std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
                                           const BootRepairOptions& options) {
     std::vector<VolumeRepair> repairs;
+    if (inspection.table.label != Label::Dos) {
+        return repairs; // a GPT's partitions belong to the GPT's tools
+    }
     const bool strongGeometry = inspection.geometry.WarrantsWriting();
+    const std::uint32_t sectorSize = inspection.table.sectorSize;
+    std::vector<std::uint64_t> tableOffsets{0};
+    for (const TableEntry& entry : inspection.table.entries) {
+        tableOffsets.push_back(entry.tableSector * sectorSize);
+    }
+    std::sort(tableOffsets.begin(), tableOffsets.end());
     for (const EntryReport& report : inspection.entries) {
         if (!report.boot) {
             continue;
@@ -62,6 +81,8 @@ std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
             repair.refusal = BootRepairRefusal::EntryInDoubt;
         } else if (!repair.refusal && !strongGeometry && ChangesGeometry(repair)) {
             repair.refusal = BootRepairRefusal::WeakGeometry;
+        } else if (!repair.refusal && TouchesTable(repair, tableOffsets, sectorSize)) {
+            repair.refusal = BootRepairRefusal::HoldsTable;
         }
         if (repair.refusal) {
             repair.changes.clear();

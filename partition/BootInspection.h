@@ -7,6 +7,8 @@
 // otherwise the volume is refused with WeakGeometry, and --heads/--sectors settle it. The start
 // is the entry's, so a volume whose entry has a problem of its own or looks damaged in its LBA
 // fields is refused with EntryInDoubt, unless the user trusts that entry's LBA fields.
+// A volume whose bytes to change share a sector with the MBR or an EBR is refused with
+// HoldsTable: its boot region and the chain cannot both be what they claim.
 
 #include "BootRecordRepair.h"
 #include "Inspection.h"
@@ -28,7 +30,8 @@ struct VolumeRepair {
     BootRepair repair;
 };
 
-// The volumes with a field to change, refused or not, in the order of the entries.
+// The volumes with a field to change, refused or not, in the order of the entries; none on a
+// GPT's protective or hybrid MBR.
 std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
                                           const BootRepairOptions& options);
 

@@ -36,12 +36,17 @@ BootFieldCheck CheckStart(const BootRecord& record, const TableEntry& entry) {
     return check;
 }
 
-// NTFS keeps its backup in the sector past the volume, inside the partition.
+// What the volume uses reaches to the end of its backup where that lies further: NTFS keeps it
+// in the sector past the volume, and a tiny exFAT volume may end inside its boot regions.
 BootFieldCheck CheckSize(const BootRecord& record, const TableEntry& entry,
                          std::uint32_t diskSectorSize) {
     const std::uint64_t bytesPerSector = record.fields.bytesPerSector;
     const std::uint64_t room = entry.count * diskSectorSize / bytesPerSector;
-    const std::uint64_t used = record.fields.totalSectors + (record.kind == BootKind::Ntfs ? 1 : 0);
+    const std::uint64_t backupEnd =
+        record.backupOffset == 0
+            ? 0
+            : (record.backupOffset - record.offset + record.main.size()) / bytesPerSector;
+    const std::uint64_t used = std::max(record.fields.totalSectors, backupEnd);
     return {BootField::TotalSectors, record.fields.totalSectors, room,
             used <= room ? BootVerdict::Fits : BootVerdict::Larger};
 }

@@ -143,6 +143,10 @@ void AddToBackup(ByteSource& target, const std::vector<ByteChange>& changes, Bac
                 throw PartitionError("the byte at " + std::to_string(at) +
                                      " has changed since it was read; nothing planned");
             }
+            if (record.after[within] != record.before[within]) {
+                throw PartitionError("the byte at " + std::to_string(at) +
+                                     " is both a CHS field and a boot record's; nothing planned");
+            }
             record.after[within] = change.after[i];
         }
     }

@@ -32,6 +32,7 @@ enum class BootRepairRefusal {
     DoesNotFit,       // the value is too large for its field
     WeakGeometry,     // the geometry to write does not warrant writing
     EntryInDoubt,     // the entry has a problem of its own, or its LBA fields look damaged
+    HoldsTable,       // a sector to change holds a partition table
 };
 
 struct BootRepairOptions {
@@ -51,7 +52,8 @@ BootRepair PlanBootRepair(const BootRecordCheck& check, const BootRepairOptions&
 
 // Adds the sectors of sectorSize bytes that the changes touch to the backup, whole, as they are
 // now and as the changes leave them; a sector the backup already holds gets the changes on top.
-// Throws PartitionError, adding nothing, when a byte to change no longer holds its before value.
+// Throws PartitionError, adding nothing, when a byte to change no longer holds its before value,
+// or when the backup changes it already.
 void AddToBackup(ByteSource& target, const std::vector<ByteChange>& changes, Backup& backup);
 
 } // namespace vexmar
