@@ -1,5 +1,7 @@
 #include "GeometryTally.h"
 
+#include "Mbr.h"
+
 #include <algorithm>
 
 namespace vexmar {
@@ -76,17 +78,27 @@ void GeometryTally::AddExact(const ChsTuple& stored, std::uint64_t lba) {
 
 void GeometryTally::AddMarker(const ChsTuple& stored, std::uint64_t lba) {
     const std::uint64_t cylinders = lba / (kMarkerCylinder + 1); // H * S at most this
-    for (std::uint32_t sectors = 1; sectors <= kMaxSectors; ++sectors) {
-        const std::uint64_t heads = std::min<std::uint64_t>(kMaxHeads, cylinders / sectors);
-        if (heads == 0) {
-            break;
+    const auto fits = [cylinders](std::uint64_t heads, std::uint64_t sectors) {
+        return heads * sectors <= cylinders;
+    };
+    if (IsGenericMarker(stored)) {
+        for (std::uint32_t sectors = 1; sectors <= kMaxSectors; ++sectors) {
+            const std::uint64_t heads = std::min<std::uint64_t>(kMaxHeads, cylinders / sectors);
+            if (heads == 0) {
+                break;
+            }
+            AddRange(sectors, 1, static_cast<std::uint32_t>(heads));
         }
-        AddRange(sectors, 1, static_cast<std::uint32_t>(heads));
+        if (fits(kMaxHeads, kMaxSectors)) {
+            ++named[Index(kMaxHeads, kMaxSectors)];
+        }
+        return;
     }
-    const std::uint32_t writerHeads = std::min(stored.head + 1, kMaxHeads);
-    if (stored.sector >= 1 && stored.sector <= kMaxSectors &&
-        std::uint64_t{kMarkerCylinder + 1} * writerHeads * stored.sector <= lba) {
-        ++named[Index(writerHeads, stored.sector)];
+    const std::uint32_t heads = stored.head + 1;
+    if (stored.sector >= 1 && stored.sector <= kMaxSectors && heads <= kMaxHeads &&
+        fits(heads, stored.sector)) {
+        AddRange(stored.sector, heads, heads);
+        ++named[Index(heads, stored.sector)];
     }
 }
 

@@ -5,11 +5,12 @@
 // A pair explains a geometry when the verdict under it would be a match or a marker:
 //   - a tuple below cylinder 1023 fixes the geometry by arithmetic: for each sectors per track S,
 //     (c * H + h) * S + s - 1 == LBA leaves at most one H (any H past h when c is 0);
-//   - a tuple at cylinder 1023 is a marker for every geometry whose cylinder 1023 ends before
-//     its LBA (1024 * H * S <= LBA), and an exact tuple for those whose cylinder 1023 holds it.
-// A marker also names the geometry its writer used when it has the common form 1023/H-1/S (with
-// 1023/255/63 for 255/63, as some tools write it); that count breaks ties between geometries
-// that explain as many pairs.
+//   - a tuple at cylinder 1023 is a marker for the geometries whose cylinder 1023 ends before its
+//     LBA (1024 * H * S <= LBA) and whose marker form it has (Mbr.h): 1023/H-1/S names one
+//     geometry, 1023/254/63 and 1023/255/63 stand for any; and it is an exact tuple for the
+//     geometries whose cylinder 1023 holds its LBA.
+// The markers that name a geometry (1023/254/63 and 1023/255/63 name 255/63) are counted too:
+// that count breaks ties between geometries that explain as many pairs.
 //
 // The cost is at most 63 steps a pair, and one sweep of the 16,065 geometries to read the counts.
 

@@ -120,8 +120,7 @@ ChsCheck CheckChs(const PackedChs& stored, std::uint64_t lba, const DiskGeometry
     ChsCheck check{lba,         stored,         tuple,   EncodeChs(expected),
                    expected,    Verdict::Match, pastChs, std::nullopt,
                    std::nullopt};
-    // Tools disagree on the marker's head and sector, so its cylinder alone decides.
-    if (pastChs && tuple.cylinder == kLastChsCylinder) {
+    if (pastChs && IsMarkerFor(tuple, geometry)) {
         check.verdict = Verdict::Marker;
         return check;
     }

@@ -4,8 +4,8 @@
 //
 // Verdicts, for the first and the last sector of each entry:
 //   Match    the stored tuple is the sector the LBA names.
-//   Marker   the LBA lies past cylinder 1023 and the stored tuple has cylinder 1023: the overflow
-//            marker. Tools differ on its head and sector (254/63, 255/63, H-1/S); all are fine.
+//   Marker   the LBA lies past cylinder 1023 and the stored tuple is the overflow marker. Tools
+//            differ on its head and sector (254/63, 255/63, H-1/S); all are fine (Mbr.h).
 //   Mismatch the stored tuple is another sector, storedLba.
 //   Invalid  sector 0, a head not below the heads, or a sector past the sectors per track.
 //   NotUsed  a GPT's protective entry, whose CHS nothing reads.

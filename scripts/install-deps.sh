@@ -14,8 +14,8 @@ packages="$packages fonts-dejavu-core fonts-liberation"
 packages="$packages fdisk gdisk jq"
 # The boot record tests format their volumes and check them with the file systems' own tools.
 packages="$packages dosfstools ntfs-3g exfatprogs mtools"
-# The number text benchmark's anchors.
-packages="$packages libmpfr-dev"
+# The number text benchmark's anchors, and the timer of the inspector benchmark's processes.
+packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
 packages="$packages llvm"
 # Brings the system font cache up to date after the installation, below.

@@ -36,26 +36,35 @@ TEST(ChooseGeometry, InfersTheGeometryThatFitsEveryStoredTuple) {
     EXPECT_TRUE(choice.WarrantsWriting());
 }
 
-TEST(ChooseGeometry, TakesTheGeometryTheMarkersNameAmongEqualCandidates) {
+TEST(ChooseGeometry, ReadsTheGeometryFromTheMarkersForm) {
     // As fdisk writes a 4 GiB disk of 16 heads in one partition: 2/0/33 at 2048 fits every
-    // H * S of 1008, and the marker at its end fits any geometry whose cylinder 1023 ends
-    // before it, but its form 1023/15/63 names 16/63.
+    // H * S of 1008, and the marker 1023/15/63 at its end names 16/63.
     TestImage image(16);
     image.Set(0, 0, EntryFor(0x83, 2048, 8'388'608 - 2048, 0, {16, 63}));
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
     EXPECT_EQ(choice.source, GeometrySource::Table);
-    EXPECT_EQ(choice.geometry, (DiskGeometry{16, 63}));
+    EXPECT_EQ(choice.candidates, (std::vector<DiskGeometry>{{16, 63}}));
     EXPECT_FALSE(choice.PairsDisagree());
-    EXPECT_GT(choice.candidates.size(), 1U);
+    EXPECT_TRUE(choice.decisive);
+}
+
+TEST(ChooseGeometry, TakesTheGeometryTheMarkersNameAmongEqualCandidates) {
+    // 0/32/33 at 2048 fits 63 sectors and any heads past 32; 1023/254/63, which some tools
+    // write whatever the geometry, fits them all too, but names 255/63.
+    TestImage image(16);
+    image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 20'000'000});
+    const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
+    EXPECT_EQ(choice.candidates.size(), 255U - 32U);
+    EXPECT_EQ(choice.geometry, (DiskGeometry{255, 63}));
     EXPECT_TRUE(choice.decisive);
 }
 
 TEST(ChooseGeometry, ListsEveryCandidateAndPrefersTheMostSectorsThenHeads) {
-    // 0/32/33 at 2048 says 63 sectors and more than 32 heads; a marker 1023/0/1 names nothing.
+    // 0/32/33 at 2048 says 63 sectors and more than 32 heads; an empty last tuple says nothing.
     TestImage image(16);
-    image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0x00, 0xC1, 0xFF}, 2048, 20'000'000});
+    image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0, 0, 0}, 2048, 20'000'000});
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
-    EXPECT_EQ(choice.pairs, 2U);
+    EXPECT_EQ(choice.pairs, 1U);
     ASSERT_EQ(choice.candidates.size(), 255U - 32U);
     EXPECT_EQ(choice.candidates.front(), (DiskGeometry{255, 63}));
     EXPECT_EQ(choice.candidates.back(), (DiskGeometry{33, 63}));
