@@ -480,6 +480,10 @@ case_bad() {
     grep -q "partition 5 boot record: hidden sectors 63 -> 28672: not repaired: its backup cannot be changed with it" out ||
         fail "bad.img: the unreadable backup's refusal: $(cat out)"
     cmp -s bad.img bad.before || fail "bad.img: a bad boot sector was written"
+
+    run "$program" --absolute-hidden bad.img
+    expect_status 2 "--absolute-hidden without --fix"
+    grep -q "absolute-hidden goes with --fix" err || fail "--absolute-hidden alone: $(cat err)"
 }
 
 case "$2" in
