@@ -1,8 +1,8 @@
-# shellcheck shell=sh disable=SC2154
 # Shell functions of boot-records.sh: failures and commands run, bytes put and read, the exFAT
 # checksum computed apart from the program, volumes made, copied and checked by their own tools,
 # the inspector's JSON read, and images compared. Sourced; it expects program to name the
 # inspector and the current folder to be a scratch folder.
+# shellcheck shell=sh disable=SC2154
 
 fail() {
     echo "FAIL: $*" >&2
