@@ -102,7 +102,10 @@ std::string SuspicionLine(const EntryReport& report) {
 std::string HexBytes(const Bytes& bytes) {
     std::string text;
     for (const std::uint8_t byte : bytes) {
-        text += (text.empty() ? "" : " ") + HexByte(byte);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += HexByte(byte);
     }
     return text;
 }
