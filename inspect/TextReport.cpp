@@ -1,5 +1,6 @@
 #include "TextReport.h"
 
+#include "AlignedTable.h"
 #include "BootText.h"
 #include "Describe.h"
 #include "TypeNames.h"
@@ -8,34 +9,6 @@
 
 namespace vexmar::inspect {
 namespace {
-
-// A row of one cell is a line of its own, below the row before it, and takes no part in the
-// columns' widths.
-using Row = std::vector<std::string>;
-
-void PrintAligned(std::ostream& out, const std::vector<Row>& rows) {
-    std::vector<std::size_t> widths;
-    for (const Row& row : rows) {
-        if (row.size() == 1) {
-            continue;
-        }
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    for (const Row& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size()) {
-                line += std::string(widths[i] - row[i].size() + 2, ' ');
-            }
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    }
-}
 
 std::string EntryLabel(const TableEntry& entry) {
     return std::to_string(entry.number) + (entry.role == EntryRole::Link ? " link" : "");
@@ -85,13 +58,19 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     }
 }
 
-Row CheckColumns(const ChsCheck& check, const char* field) {
-    return {field,
-            BytesText(check.stored),
-            TupleText(check.storedTuple),
-            BytesText(check.expected),
-            TupleText(check.expectedTuple),
-            VerdictName(check.verdict)};
+void AddTuple(CellSink& table, const ChsTuple& chs) {
+    char text[kTupleTextSize];
+    table.Cell(std::string_view(text, PutTuple(text, chs)));
+}
+
+void AddCheck(CellSink& table, const ChsCheck& check, const char* field) {
+    table.Cell(field);
+    table.Cell(BytesText(check.stored));
+    AddTuple(table, check.storedTuple);
+    table.Cell(BytesText(check.expected));
+    AddTuple(table, check.expectedTuple);
+    table.Cell(VerdictName(check.verdict));
+    table.EndRow();
 }
 
 std::string SuspicionLine(const EntryReport& report) {
@@ -111,7 +90,7 @@ std::string HexBytes(const Bytes& bytes) {
 }
 
 // What changes in a boot record, field by field, then byte by byte; or why nothing does.
-void AddBootPlanRows(const EntryReport& report, const BootRepair& repair, std::vector<Row>& rows) {
+void AddBootPlanRows(CellSink& rows, const EntryReport& report, const BootRepair& repair) {
     const BootRecord& record = report.boot->record;
     const std::string volume = "partition " + std::to_string(report.entry.number) + " boot record";
     std::string fields;
@@ -121,14 +100,18 @@ void AddBootPlanRows(const EntryReport& report, const BootRepair& repair, std::v
                   std::to_string(check.stored) + " -> " + std::to_string(check.expected);
     }
     if (repair.refusal) {
-        rows.push_back(
-            {"  " + volume + ": " + fields + ": not repaired: " + RefusalText(*repair.refusal)});
+        rows.Line("  " + volume + ": " + fields +
+                  ": not repaired: " + RefusalText(*repair.refusal));
         return;
     }
-    rows.push_back({"  " + volume + ": " + fields + ", in the main copy and the backup"});
+    rows.Line("  " + volume + ": " + fields + ", in the main copy and the backup");
     for (const ByteChange& change : repair.changes) {
-        rows.push_back({"", volume, "at byte", std::to_string(change.offset) + ":",
-                        HexBytes(change.before), "->", HexBytes(change.after)});
+        for (const std::string& cell :
+             {std::string(), volume, std::string("at byte"), std::to_string(change.offset) + ":",
+              HexBytes(change.before), std::string("->"), HexBytes(change.after)}) {
+            rows.Cell(cell);
+        }
+        rows.EndRow();
     }
 }
 
@@ -173,29 +156,31 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     }
     PrintGeometry(out, inspection.geometry);
     out << '\n';
-    std::vector<Row> rows = {{"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
-                              "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}};
-    for (const EntryReport& report : inspection.entries) {
-        const TableEntry& entry = report.entry;
-        Row first = {EntryLabel(entry),
-                     entry.raw.IsBootable() ? "*" : "",
-                     std::to_string(entry.start),
-                     std::to_string(LastSectorOf(entry.start, entry.count)),
-                     std::to_string(entry.count),
-                     HexByte(entry.raw.type),
-                     std::string(PartitionTypeName(entry.raw.type))};
-        const Row firstCheck = CheckColumns(report.first, "first");
-        first.insert(first.end(), firstCheck.begin(), firstCheck.end());
-        rows.push_back(std::move(first));
-        Row last(7);
-        const Row lastCheck = CheckColumns(report.last, "last");
-        last.insert(last.end(), lastCheck.begin(), lastCheck.end());
-        rows.push_back(std::move(last));
-        if (report.boot) {
-            rows.push_back({"  " + BootLine(*report.boot)});
+    PrintAligned(out, [&inspection](CellSink& rows) {
+        for (const char* heading : {"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
+                                    "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}) {
+            rows.Cell(heading);
         }
-    }
-    PrintAligned(out, rows);
+        rows.EndRow();
+        for (const EntryReport& report : inspection.entries) {
+            const TableEntry& entry = report.entry;
+            rows.Cell(EntryLabel(entry));
+            rows.Cell(entry.raw.IsBootable() ? "*" : "");
+            rows.Number(entry.start);
+            rows.Number(LastSectorOf(entry.start, entry.count));
+            rows.Number(entry.count);
+            rows.Cell(HexByte(entry.raw.type));
+            rows.Cell(PartitionTypeName(entry.raw.type));
+            AddCheck(rows, report.first, "first");
+            for (int column = 0; column < 7; ++column) {
+                rows.Cell("");
+            }
+            AddCheck(rows, report.last, "last");
+            if (report.boot) {
+                rows.Line("  " + BootLine(*report.boot));
+            }
+        }
+    });
     std::vector<std::string> notes;
     for (const EntryReport& report : inspection.entries) {
         for (const bool last : {false, true}) {
@@ -245,18 +230,23 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
         out << "  nothing to change\n";
         return;
     }
-    std::vector<Row> rows;
-    for (const FieldChange& change : plan) {
-        // The empty first column indents the plan.
-        rows.push_back({"", FieldName(*change.entry, change.last), "CHS at byte",
-                        std::to_string(change.byteOffset) + ":", BytesText(change.before), "->",
-                        BytesText(change.after), "is", TupleText(DecodeChs(change.before)), "->",
-                        TupleText(DecodeChs(change.after))});
-    }
-    for (const VolumeRepair& volume : volumes) {
-        AddBootPlanRows(*volume.entry, volume.repair, rows);
-    }
-    PrintAligned(out, rows);
+    PrintAligned(out, [&plan, &volumes](CellSink& rows) {
+        for (const FieldChange& change : plan) {
+            // The empty first column indents the plan.
+            for (const std::string& cell :
+                 {std::string(), FieldName(*change.entry, change.last), std::string("CHS at byte"),
+                  std::to_string(change.byteOffset) + ":", BytesText(change.before),
+                  std::string("->"), BytesText(change.after), std::string("is"),
+                  TupleText(DecodeChs(change.before)), std::string("->"),
+                  TupleText(DecodeChs(change.after))}) {
+                rows.Cell(cell);
+            }
+            rows.EndRow();
+        }
+        for (const VolumeRepair& volume : volumes) {
+            AddBootPlanRows(rows, *volume.entry, volume.repair);
+        }
+    });
 }
 
 } // namespace vexmar::inspect
