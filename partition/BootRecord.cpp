@@ -136,6 +136,8 @@ BootRecord ReadBootRecord(ByteSource& source, std::uint64_t offset, std::uint32_
     } else if (const std::optional<BootKind> fat = FatKind(first)) {
         record.kind = *fat;
         ReadRest(source, record, {FatFieldsSane(first), FatFields});
+    } else {
+        record.main = Bytes(); // nothing to repair; a chain of thousands keeps none of them
     }
     return record;
 }
