@@ -115,6 +115,19 @@ void AddBootPlanRows(CellSink& rows, const EntryReport& report, const BootRepair
     }
 }
 
+// The problems of a boot record that standard error names too.
+void AddBootProblemLines(const EntryReport& report, std::vector<std::string>& lines) {
+    const std::string boot = "partition " + std::to_string(report.entry.number) + " boot record: ";
+    for (const BootProblem problem : report.boot->record.problems) {
+        lines.push_back(boot + BootProblemText(problem));
+    }
+    if (const BootFieldCheck* size = report.boot->Find(BootField::TotalSectors);
+        size != nullptr && size->verdict == BootVerdict::Larger) {
+        lines.push_back(boot + "the volume's " + std::to_string(size->stored) +
+                        " sectors are more than the partition's " + std::to_string(size->expected));
+    }
+}
+
 } // namespace
 
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
@@ -124,19 +137,8 @@ std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
             lines.push_back("partition " + std::to_string(report.entry.number) + " " +
                             ProblemText(problem, report.entry, inspection.table));
         }
-        if (!report.boot) {
-            continue;
-        }
-        const std::string boot =
-            "partition " + std::to_string(report.entry.number) + " boot record: ";
-        for (const BootProblem problem : report.boot->record.problems) {
-            lines.push_back(boot + BootProblemText(problem));
-        }
-        if (const BootFieldCheck* size = report.boot->Find(BootField::TotalSectors);
-            size != nullptr && size->verdict == BootVerdict::Larger) {
-            lines.push_back(boot + "the volume's " + std::to_string(size->stored) +
-                            " sectors are more than the partition's " +
-                            std::to_string(size->expected));
+        if (report.boot && !report.boot->IsConsistent()) {
+            AddBootProblemLines(report, lines);
         }
     }
     return lines;
