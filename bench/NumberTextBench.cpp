@@ -183,6 +183,9 @@ void PrintRatios(const std::string& task, const std::string& set, const std::str
     std::string line;
     for (const std::string& anchor : anchors) {
         const double time = reporter.nsPerCall[prefix + anchor];
+        if (time == 0) {
+            continue; // filtered out of this run
+        }
         const bool correct = !wrong[prefix + anchor];
         char cell[96];
         std::snprintf(cell, sizeof cell, "  %s %.1f%s (%.2fx)", anchor.c_str(), time,

@@ -177,11 +177,12 @@ Rounded NearPowerOfTwo(const Decimal& decimal, int power) {
 // more bits of the fraction; they take the approximation.)
 std::optional<Rounded> RoundQuotient(Uint128 value, std::size_t scale) {
     const std::uint64_t divisor = kPowersOf10Whole[scale];
-    const Uint128 quotient = value / divisor;
-    const auto remainder = static_cast<std::uint64_t>(value % divisor);
-    if ((quotient >> 63) == 0) {
+    // Checked before dividing, which costs more than the approximation the others take.
+    if (value < static_cast<Uint128>(divisor) << 63) {
         return std::nullopt;
     }
+    const Uint128 quotient = value / divisor;
+    const auto remainder = static_cast<std::uint64_t>(value % divisor);
     const int dropped = 64 - LeadingZeros(quotient);
     if (dropped == 0) {
         const Uint128 twice = static_cast<Uint128>(remainder) * 2;
