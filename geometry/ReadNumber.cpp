@@ -23,6 +23,7 @@
 #include "ExtendedBits.h"
 #include "HalfwayComparison.h"
 #include "PowerOf10.h"
+#include "WholeHalfway.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,7 @@ constexpr int kMaxExponentDigitsValue = 500;
 // above the largest finite value.
 constexpr std::int64_t kLowestLeadingPower = -4951;
 constexpr std::int64_t kHighestLeadingPower = 4932;
+static_assert(kHighestLeadingPower < kWholeComparisonDigits);
 constexpr std::size_t kApproximatedDigits = 38; // below 2^127
 constexpr int kMinNormalExponent = 1 - kExponentBias;
 
@@ -196,11 +198,10 @@ std::optional<Rounded> RoundQuotient(Uint128 value, std::size_t scale) {
     return Rounded{kept + (up ? 1 : 0), dropped};
 }
 
-Rounded RoundDecimal(const Decimal& decimal) {
-    const std::size_t count = std::min(decimal.digits.Size(), kApproximatedDigits);
-    const Scaled scaled =
-        ScaleByPowerOf10(LeadingValue(decimal.digits, count),
-                         static_cast<int>(decimal.pointPosition) - static_cast<int>(count));
+// leading: the value of the first `count` digits, all of them up to kApproximatedDigits.
+Rounded RoundDecimal(const Decimal& decimal, Uint128 leading, std::size_t count) {
+    const Scaled scaled = ScaleByPowerOf10(leading, static_cast<int>(decimal.pointPosition) -
+                                                        static_cast<int>(count));
     // One bit lower, so that the error margin fits above: approximation in [2^126, 2^127).
     const Uint128 approximation = scaled.mantissa >> 1;
     const int exponent = scaled.exponent + 1;
@@ -238,20 +239,20 @@ Number Convert(const Decimal& decimal, std::string_view text) {
         throw NumberFormatError(text);
     }
     const std::int64_t power = decimal.pointPosition - static_cast<std::int64_t>(count);
+    const std::size_t leadingCount = std::min(count, kApproximatedDigits);
+    const Uint128 leading = LeadingValue(decimal.digits, leadingCount);
     if (count <= 19 && power > -kExactPowers && power < kExactPowers) {
-        const auto whole =
-            static_cast<Number>(static_cast<std::uint64_t>(LeadingValue(decimal.digits, count)));
+        const auto whole = static_cast<Number>(static_cast<std::uint64_t>(leading));
         const Number magnitude = power >= 0 ? whole * kPowersOf10[static_cast<std::size_t>(power)]
                                             : whole / kPowersOf10[static_cast<std::size_t>(-power)];
         return decimal.negative ? -magnitude : magnitude;
     }
     if (count <= kApproximatedDigits && power <= 0 && power > -20) {
-        if (const auto exact = RoundQuotient(LeadingValue(decimal.digits, count),
-                                             static_cast<std::size_t>(-power))) {
+        if (const auto exact = RoundQuotient(leading, static_cast<std::size_t>(-power))) {
             return Assemble(decimal.negative, *exact, text);
         }
     }
-    return Assemble(decimal.negative, RoundDecimal(decimal), text);
+    return Assemble(decimal.negative, RoundDecimal(decimal, leading, leadingCount), text);
 }
 
 } // namespace
