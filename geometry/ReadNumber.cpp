@@ -2,10 +2,12 @@
 //
 // Up to 19 digits with a small exponent are exact in the extended type, so one multiplication
 // or division rounds them. Up to 38 digits with at most 19 after the point and a whole part of
-// 64 bits or more are rounded exactly from one 128-bit division. Anything else takes its first
-// 38 digits times a 128-bit power of ten, which settles the rounding unless the value lies
-// within the approximation's error of a halfway point; only then are the digits compared with
-// that point exactly (HalfwayComparison.h).
+// 64 bits or more are rounded exactly from one 128-bit division. Any other whole number below
+// 10^57 is read into binary whole and rounded from its own bits (WholeDecimal.h), which costs
+// less than what follows. Anything else takes its first 38 digits times a 128-bit power of
+// ten, which settles the rounding unless the value lies within the approximation's error of a
+// halfway point; only then are the digits compared with that point exactly
+// (HalfwayComparison.h).
 //
 // The approximation is within kScaleError (PowerOf10.h argues the bound) of the exact value,
 // in units of its last bit, and lies in [2^126, 2^127). Rounding it to 64 bits keeps its top
@@ -23,7 +25,7 @@
 #include "ExtendedBits.h"
 #include "HalfwayComparison.h"
 #include "PowerOf10.h"
-#include "WholeHalfway.h"
+#include "WholeDecimal.h"
 
 #include <algorithm>
 #include <array>
@@ -246,6 +248,11 @@ Number Convert(const Decimal& decimal, std::string_view text) {
         const Number magnitude = power >= 0 ? whole * kPowersOf10[static_cast<std::size_t>(power)]
                                             : whole / kPowersOf10[static_cast<std::size_t>(-power)];
         return decimal.negative ? -magnitude : magnitude;
+    }
+    if (power >= 0 && decimal.pointPosition <= kSmallWholeDigits &&
+        (power > 0 || count > kApproximatedDigits)) {
+        const RoundedWhole whole = RoundSmallWhole(decimal);
+        return Assemble(decimal.negative, {whole.significand, whole.unit}, text);
     }
     if (count <= kApproximatedDigits && power <= 0 && power > -20) {
         if (const auto exact = RoundQuotient(leading, static_cast<std::size_t>(-power))) {

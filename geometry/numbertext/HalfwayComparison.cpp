@@ -4,12 +4,12 @@
 //   - below 1: scaled by the decimal's power of ten, it is a binary fraction 0.g1g2... of at
 //     most 16446 bits, whose digits come out 19 at a time, each time one multiply across a
 //     fraction that loses 19 bits as it goes;
-//   - an integer (p >= 0): set against the decimal's integer part in binary (WholeHalfway.h).
+//   - an integer (p >= 0): set against the decimal's integer part in binary (WholeDecimal.h).
 // In the first two, the text's digits are compared as they stand, never converted.
 #include "HalfwayComparison.h"
 
 #include "BigInt.h"
-#include "WholeHalfway.h"
+#include "WholeDecimal.h"
 
 #include <algorithm>
 #include <bit>

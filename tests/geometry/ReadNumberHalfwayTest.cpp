@@ -217,8 +217,9 @@ TEST_P(DigitCountSteps, ReadExactly) {
     EXPECT_SAME_NUMBER(ReadNumber(GetParam().text, '.'), GetParam().expected);
 }
 
-// 19 digits are exact in the extended type, 20 need not be: the 20th digit of FractionOf20 moves
-// the last bit, and the ties need the digits after the point.
+// Where reading changes its way: 19 digits are exact in the extended type, 20 need not be (the
+// 20th digit of FractionOf20 moves the last bit, and the ties need the digits after the point);
+// whole numbers of 39 to 57 digits, counting an exponent's zeros, are read whole into binary.
 INSTANTIATE_TEST_SUITE_P(
     ReadNumber, DigitCountSteps,
     testing::Values(
@@ -234,7 +235,19 @@ INSTANTIATE_TEST_SUITE_P(
         DigitCountCase{"TieWithAFractionToEvenAbove", "9223372036854775809.5",
                        0x8.000000000000002p+60L},
         DigitCountCase{"JustBelowATieWithAFraction", "9223372036854775808.4999999999999999999",
-                       0x1p63L}),
+                       0x1p63L},
+        DigitCountCase{"WholeOf38", "12345678901234567890123456789012345678",
+                       0x9.49b0f6f0023313cp+120L},
+        DigitCountCase{"WholeOf39", "123456789012345678901234567890123456789",
+                       0xb.9c1d34ac02bfd8bp+123L},
+        DigitCountCase{"NegativeWholeOf39", "-123456789012345678901234567890123456789",
+                       -0xb.9c1d34ac02bfd8bp+123L},
+        DigitCountCase{"FiftySevenNinesReadAs1e57", std::string(57, '9'),
+                       0xa.321f2d7226895c8p+186L},
+        DigitCountCase{"WholeOf58", "1234567890123456789012345678901234567890123456789012345678",
+                       0xc.965f5f4ab5d6015p+186L},
+        DigitCountCase{"ExponentZerosMake57", "1e56", 0x8.2818f1281ed44ap+183L},
+        DigitCountCase{"ExponentZerosMake58", "1e57", 0xa.321f2d7226895c8p+186L}),
     RuleName());
 
 } // namespace

@@ -1,10 +1,12 @@
-// I * 10^z against odd * 2^p, for the decimal's integer part I and the zeros z its exponent
-// adds, is I * 5^z against odd * 2^(p - z). I * 5^z is at most I * 10^z, so its limbs never
-// outgrow a fixed array; multiplying in 19 digits at a time costs one pass over the limbs per
-// 19 digits, with no allocation at all. The point then needs no limbs: its bit length settles
-// most comparisons, and otherwise its 65 bits are set against the limbs' top bits, the limbs'
-// lower bits deciding only an equal top.
-#include "WholeHalfway.h"
+// I * 10^z, for the decimal's integer part I and the zeros z its exponent adds, is
+// I * 5^z * 2^z. I * 5^z is at most I * 10^z, so its limbs never outgrow a fixed array;
+// multiplying in 19 digits at a time costs one pass over the limbs per 19 digits, with no
+// allocation at all.
+//
+// Against a halfway point odd * 2^p it is I * 5^z against odd * 2^(p - z), and the point needs
+// no limbs: its bit length settles most comparisons, and otherwise its 65 bits are set against
+// the limbs' top bits, the limbs' lower bits deciding only an equal top.
+#include "WholeDecimal.h"
 
 #include <algorithm>
 #include <array>
@@ -68,6 +70,8 @@ public:
         return (low >> offset) | (static_cast<Uint128>(Limb(first + 2)) << (128 - offset));
     }
 
+    bool Bit(std::int64_t index) const { return (BitsFrom(index) & 1) != 0; }
+
     // Whether value modulo 2^count is zero.
     bool LowBitsAreZero(std::int64_t count) const {
         const auto whole = static_cast<std::size_t>(count / 64);
@@ -117,6 +121,16 @@ std::strong_ordering CompareShifted(const StackInteger& integer, std::int64_t sh
                                          : std::strong_ordering::greater;
 }
 
+// The decimal's integer part times 5^z, and z.
+std::int64_t ReadWhole(StackInteger& integer, const DecimalDigits& decimal) {
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(decimal.pointPosition), decimal.digits.Size());
+    ReadInteger(integer, decimal.digits, count);
+    const std::int64_t zeros = decimal.pointPosition - static_cast<std::int64_t>(count);
+    integer.MultiplyByPowerOf5(zeros);
+    return zeros;
+}
+
 } // namespace
 
 std::strong_ordering CompareWholeWithHalfway(const DecimalDigits& decimal, Uint128 odd,
@@ -124,16 +138,28 @@ std::strong_ordering CompareWholeWithHalfway(const DecimalDigits& decimal, Uint1
     if (decimal.pointPosition <= 0) {
         return std::strong_ordering::less; // below 1, and the point is at least 1
     }
-    const SignificantDigits& digits = decimal.digits;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(decimal.pointPosition), digits.Size());
-    const std::int64_t zeros = decimal.pointPosition - static_cast<std::int64_t>(count);
     StackInteger integer;
-    ReadInteger(integer, digits, count);
-    integer.MultiplyByPowerOf5(zeros);
+    const std::int64_t zeros = ReadWhole(integer, decimal);
     const auto order = CompareShifted(integer, powerOf2 - zeros, odd);
     // Digits after the point lift a decimal whose integer part equals the point, never across.
-    return order == 0 && count < digits.Size() ? std::strong_ordering::greater : order;
+    const bool hasFraction =
+        decimal.pointPosition < static_cast<std::int64_t>(decimal.digits.Size());
+    return order == 0 && hasFraction ? std::strong_ordering::greater : order;
+}
+
+RoundedWhole RoundSmallWhole(const DecimalDigits& decimal) {
+    StackInteger integer;
+    const std::int64_t zeros = ReadWhole(integer, decimal);
+    const std::int64_t dropped = integer.BitLength() - 64;
+    const auto kept = static_cast<std::uint64_t>(integer.BitsFrom(dropped));
+    const int unit = static_cast<int>(dropped + zeros);
+    if (dropped == 0) {
+        return {kept, unit};
+    }
+    // Above half a unit, or exactly half with an odd significand, goes up.
+    const bool up =
+        integer.Bit(dropped - 1) && (!integer.LowBitsAreZero(dropped - 1) || (kept & 1) != 0);
+    return {static_cast<Uint128>(kept) + (up ? 1 : 0), unit};
 }
 
 } // namespace vexmar
