@@ -6,7 +6,8 @@
 // backup: FAT32 at the sector its BPB names, NTFS in the sector past the volume's end, exFAT in
 // the 12 sectors after its boot region.
 //
-// Reading never fails: what cannot be read or makes no sense is a problem of the record.
+// Reading throws only when the source does: what lies past its end or makes no sense is a
+// problem of the record.
 
 #include "ByteSource.h"
 

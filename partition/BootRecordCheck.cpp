@@ -106,7 +106,7 @@ std::optional<DiskGeometry> AgreedBootGeometry(const std::vector<BootRecord>& re
         }
         const DiskGeometry geometry{static_cast<std::uint32_t>(heads),
                                     static_cast<std::uint32_t>(sectors)};
-        if (agreed && (agreed->heads != geometry.heads || agreed->sectors != geometry.sectors)) {
+        if (agreed && *agreed != geometry) {
             return std::nullopt;
         }
         agreed = geometry;
