@@ -7,12 +7,14 @@
 #include "NtfsBootSector.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vexmar {
 namespace {
 
-// The smallest sector; every kind's recognisable bytes lie within it.
+// The smallest sector, within which every kind's recognisable bytes lie, and the largest.
 constexpr std::size_t kFirstBytes = 512;
+constexpr std::size_t kLargestSector = 4096;
 
 struct KindRules {
     bool sane;
@@ -73,7 +75,8 @@ void ReadRest(ByteSource& source, BootRecord& record, const KindRules& rules) {
         return;
     }
     record.fields = rules.fields(record.main);
-    if (!ReadRegion(source, record.offset, RegionSize(record), record.main)) {
+    if (RegionSize(record) != record.main.size() &&
+        !ReadRegion(source, record.offset, RegionSize(record), record.main)) {
         record.problems.push_back(BootProblem::Truncated);
         return;
     }
@@ -121,23 +124,29 @@ bool BootRecord::Has(BootProblem problem) const {
 BootRecord ReadBootRecord(ByteSource& source, std::uint64_t offset, std::uint32_t sectorSize) {
     BootRecord record;
     record.offset = offset;
-    if (!ReadRegion(source, offset, std::max<std::size_t>(sectorSize, kFirstBytes), record.main)) {
-        record.main.clear();
+    // Most partitions of a long chain hold nothing we know: their first sector is read onto the
+    // stack and kept only when it is a boot record.
+    std::array<std::uint8_t, kLargestSector> buffer{};
+    const std::span<std::uint8_t> first(
+        buffer.data(), std::clamp<std::size_t>(sectorSize, kFirstBytes, kLargestSector));
+    if (offset > source.Size() || first.size() > source.Size() - offset) {
         record.problems.push_back(BootProblem::Unreadable);
         return record;
     }
-    const std::span<const std::uint8_t> first(record.main);
+    source.Read(offset, first);
+    const auto keep = [&record, first] { record.main.assign(first.begin(), first.end()); };
     if (IsExfat(first)) {
+        keep();
         record.kind = BootKind::Exfat;
         ReadRest(source, record, {ExfatFieldsSane(first), ExfatFields});
     } else if (IsNtfs(first)) {
+        keep();
         record.kind = BootKind::Ntfs;
         ReadRest(source, record, {NtfsFieldsSane(first), NtfsFields});
     } else if (const std::optional<BootKind> fat = FatKind(first)) {
+        keep();
         record.kind = *fat;
         ReadRest(source, record, {FatFieldsSane(first), FatFields});
-    } else {
-        record.main = Bytes(); // nothing to repair; a chain of thousands keeps none of them
     }
     return record;
 }
