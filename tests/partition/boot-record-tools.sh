@@ -57,20 +57,18 @@ exfat_checksum() {
         END { printf "%.0f\n", sum }'
 }
 
-# Fills sector 11 of the region at byte OFFSET with its checksum, as a formatter would.
+# Fills sector 11 of the region at byte OFFSET with its checksum, as a formatter would: the
+# first copy put down, then the filled part doubled until the sector is full.
 # exfat_seal FILE OFFSET SECTOR_SIZE
 exfat_seal() {
     sum=$(exfat_checksum "$1" "$2" "$3")
     at=$(($2 + 11 * $3))
     put_le "$1" "$at" 4 "$sum"
-    copies=$(($3 / 4 - 1))
-    dd if="$1" of="$1" bs=4 skip=$((at / 4)) seek=$((at / 4 + 1)) count=1 conv=notrunc \
-        status=none
-    i=1
-    while [ "$i" -lt "$copies" ]; do
-        dd if="$1" of="$1" bs=4 skip=$((at / 4)) seek=$((at / 4 + 1 + i)) count=1 \
+    filled=4
+    while [ "$filled" -lt "$3" ]; do
+        dd if="$1" of="$1" bs="$filled" skip=$((at / filled)) seek=$((at / filled + 1)) count=1 \
             conv=notrunc status=none
-        i=$((i + 1))
+        filled=$((filled * 2))
     done
 }
 
