@@ -43,11 +43,11 @@ done
 [ "$failures" -eq 0 ] || exit 1
 
 dpkg-deb --extract "$deb" "$work/root"
-"$here/check-tree.sh" "$work/root/usr" "$id" $("$here/inspector-files.sh")
+"$here/check-tree.sh" "$work/root/usr" "$id" $("$here/inspector-files.sh") share/lintian/overrides/vexmar
 "$here/check-inspector.sh" "$work/root/usr"
 
-# lintian, as a distribution would run it: every error or warning fails, unless the package
-# overrides it with a comment right above the override saying why.
+# lintian at its most thorough, pedantic and experimental tags shown: any tag fails, unless the
+# package overrides it with a comment right above the override saying why.
 overrides="$work/root/usr/share/lintian/overrides/vexmar"
 if [ -f "$overrides" ]; then
     unexplained=$(awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { next }
@@ -57,8 +57,15 @@ if [ -f "$overrides" ]; then
         exit 1
     fi
 fi
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
-    { echo "FAIL: lintian finds errors or warnings:" >&2; cat "$work/lintian.log" >&2; exit 1; }
+status=0
+lintian --display-level '>=pedantic' --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$deb" >"$work/lintian.log" \
+    2>"$work/lintian.errors" || status=$?
+if [ "$status" -ne 0 ] || [ -s "$work/lintian.log" ]; then
+    echo "FAIL: lintian finds:" >&2
+    cat "$work/lintian.log" "$work/lintian.errors" >&2
+    exit 1
+fi
 
 window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 "$run_under_x" "$here/start-and-close.sh" "$work/root/usr/bin/vexmar" "$window_class"
