@@ -2,7 +2,9 @@
 # Builds the Debian package, checks its control fields (the dependencies must have been computed
 # from the program), checks the tree it unpacks to, runs lintian on it, and starts the unpacked
 # program on its own X server to see its main window come up and close cleanly.
-# Usage: check-package.sh CPACK CPACK_CONFIG APP_ID RUN_UNDER_X
+# Usage: check-package.sh CPACK CPACK_CONFIG APP_ID RUN_UNDER_X [TOLERATED_TAGS]
+# TOLERATED_TAGS: lintian tags, comma-separated, that this build cannot help (a sanitized build is
+# not hardened as a distribution's is).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,6 +12,7 @@ cpack=$1
 config=$2
 id=$3
 run_under_x=$4
+tolerated=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -59,8 +62,8 @@ if [ -f "$overrides" ]; then
 fi
 status=0
 lintian --display-level '>=pedantic' --display-experimental \
-    --fail-on error,warning,info,pedantic,experimental "$deb" >"$work/lintian.log" \
-    2>"$work/lintian.errors" || status=$?
+    --fail-on error,warning,info,pedantic,experimental ${tolerated:+--suppress-tags "$tolerated"} \
+    "$deb" >"$work/lintian.log" 2>"$work/lintian.errors" || status=$?
 if [ "$status" -ne 0 ] || [ -s "$work/lintian.log" ]; then
     echo "FAIL: lintian finds:" >&2
     cat "$work/lintian.log" "$work/lintian.errors" >&2
