@@ -43,6 +43,8 @@ check_field Description '^.*CHS.*LBA'
 for library in libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6; do
     check_field Depends "(^|, )$library \\(>= [0-9][^)]*\\)"
 done
+# Qt's own texts in the user's language come from Debian's translations of Qt.
+check_field Recommends "(^|, )qt6-translations-l10n(,|$)"
 [ "$failures" -eq 0 ] || exit 1
 
 dpkg-deb --extract "$deb" "$work/root"
