@@ -6,11 +6,12 @@
 #include "icons/MAINICON.xpm"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -120,6 +121,27 @@ QImage DesignedImage() {
                   QImage::Format_ARGB32_Premultiplied);
 }
 
+// The drawn sizes' pixels, as the build took them from the icon theme's PNGs: premultiplied ARGB,
+// row by row, in resources named after their side ("16.argb").
+constexpr const char* kDrawnSizes = ":/window-icon";
+
+QString DrawnSizePath(int side) {
+    return QStringLiteral("%1/%2.argb").arg(QLatin1String(kDrawnSizes)).arg(side);
+}
+
+QImage DrawnImage(int side) {
+    const QResource pixels(DrawnSizePath(side));
+    const auto* data = pixels.data();
+    const qsizetype rowBytes = qsizetype{side} * 4;
+    if (data == nullptr || pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != rowBytes * side) {
+        return {};
+    }
+    QImage image(data, side, side, rowBytes, QImage::Format_ARGB32_Premultiplied);
+    // The image reads the resource in place where its words are aligned, and copies it otherwise.
+    return reinterpret_cast<quintptr>(data) % alignof(QRgb) == 0 ? image : image.copy();
+}
+
 // Every size the desktop's icon theme has, each made only when asked for and kept nowhere: the
 // window system copies the pixels it is given, and a large size held for good would cost a
 // quarter of a megabyte of memory for a picture no window of the program shows.
@@ -128,7 +150,7 @@ public:
     SizesIconEngine() {
         sides_.append(kSize.width);
         for (const QString& name : QDir(QString::fromLatin1(kDrawnSizes)).entryList()) {
-            sides_.append(QImageReader(Path(name)).size().width());
+            sides_.append(QFileInfo(name).baseName().toInt());
         }
         std::sort(sides_.begin(), sides_.end());
     }
@@ -151,8 +173,7 @@ public:
     // The size asked for, or the next larger one brought down to it; never one enlarged.
     QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         const int side = SideFor(size);
-        QImage image = side == kSize.width ? DesignedImage()
-                                           : QImage(Path(QStringLiteral("%1.png").arg(side)));
+        QImage image = side == kSize.width ? DesignedImage() : DrawnImage(side);
         if (side > size.width() || side > size.height()) {
             image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
@@ -165,12 +186,6 @@ public:
     }
 
 private:
-    static constexpr const char* kDrawnSizes = ":/window-icon";
-
-    static QString Path(const QString& name) {
-        return QString::fromLatin1(kDrawnSizes) + QLatin1Char('/') + name;
-    }
-
     int SideFor(const QSize& size) const {
         const int wanted = std::max(size.width(), size.height());
         const auto fitting = std::lower_bound(sides_.begin(), sides_.end(), wanted);

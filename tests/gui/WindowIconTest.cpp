@@ -94,8 +94,10 @@ private slots:
         const QPixmap pixmap = WindowIcon().pixmap(asked);
         QCOMPARE(pixmap.size(), QSize(side, side));
         QCOMPARE(Unpremultiplied(pixmap),
-                 AsPixmapHoldsIt(InstalledPicture(from).scaled(side, side, Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation)));
+                 AsPixmapHoldsIt(
+                     InstalledPicture(from)
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
 
     void programOffersEverySizeToTheWindowManager() {
