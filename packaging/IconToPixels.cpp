@@ -1,7 +1,8 @@
-// Turns one of the icon theme's PNG sizes into the raw pixels the window icon carries: the
-// picture's width x height pixels, row by row, each a premultiplied ARGB word in the machine's
-// byte order, as Qt holds a pixmap. The window icon then needs no image reader at run time, whose
-// first use loads every image format plugin Qt has.
+// Writes the C++ source of the window icon's drawn sizes (app/desktop/internal/DrawnIconSizes.h)
+// from the icon theme's PNGs, so that the window icon carries the very pixels installed for each
+// size and reads no image at run time, whose first reading loads every image format plugin Qt
+// has.
+// Usage: icon-to-pixels OUTPUT.cpp SIDE=ICON.png...   (smallest side first)
 
 #include <QFile>
 #include <QImage>
@@ -11,29 +12,44 @@
 
 int main(int argc, char* argv[]) {
     QTextStream errors(stderr);
-    if (argc != 3) {
-        errors << "usage: " << argv[0] << " ICON.png OUTPUT\n";
+    if (argc < 3) {
+        errors << "usage: " << argv[0] << " OUTPUT.cpp SIDE=ICON.png...\n";
         return EXIT_FAILURE;
     }
-    const QString source = QString::fromLocal8Bit(argv[1]);
-    const QString target = QString::fromLocal8Bit(argv[2]);
-    const QImage icon = QImage(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (icon.isNull()) {
-        errors << source << ": not a readable image\n";
-        return EXIT_FAILURE;
-    }
-    QFile output(target);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        errors << target << ": cannot be written\n";
-        return EXIT_FAILURE;
-    }
-    const qsizetype rowBytes = qsizetype{icon.width()} * 4;
-    for (int y = 0; y < icon.height(); ++y) {
-        if (output.write(reinterpret_cast<const char*>(icon.constScanLine(y)), rowBytes) !=
-            rowBytes) {
-            errors << target << ": cannot be written\n";
+    QString source;
+    QTextStream out(&source);
+    out << "// Made by icon-to-pixels from the icon theme's PNGs at each build.\n"
+           "#include \"DrawnIconSizes.h\"\n\nnamespace {\n";
+    QString table;
+    for (int argument = 2; argument < argc; ++argument) {
+        const QString given = QString::fromLocal8Bit(argv[argument]);
+        bool isNumber = false;
+        const int side = given.section(QLatin1Char('='), 0, 0).toInt(&isNumber);
+        const QString file = given.section(QLatin1Char('='), 1);
+        const QImage icon = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!isNumber || icon.isNull() || icon.width() != side || icon.height() != side) {
+            errors << given << ": not SIDE=PNG of that side\n";
             return EXIT_FAILURE;
         }
+        out << "constexpr std::uint32_t kSide" << side << "[] = {";
+        for (int y = 0; y < side; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(icon.constScanLine(y));
+            for (int x = 0; x < side; ++x) {
+                out << (x % 8 == 0 ? "\n    " : " ") << "0x"
+                    << QStringLiteral("%1").arg(row[x], 8, 16, QLatin1Char('0')) << "u,";
+            }
+        }
+        out << "\n};\n";
+        table += QStringLiteral("    {%1, kSide%1},\n").arg(side);
     }
-    return output.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
+    out << "constexpr DrawnIconSize kSizes[] = {\n"
+        << table << "};\n} // namespace\n\n"
+        << "std::span<const DrawnIconSize> DrawnIconSizes() {\n    return kSizes;\n}\n";
+    QFile output(QString::fromLocal8Bit(argv[1]));
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        output.write(source.toLatin1()) != source.size()) {
+        errors << argv[1] << ": cannot be written\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }
