@@ -1,6 +1,7 @@
 #include "C2LU.h"
 
 #include "Actions.h"
+#include "BeforeFirstPaint.h"
 #include "DecimalSeparator.h"
 #include "FormScaling.h"
 #include "GroupBoxFrame.h"
@@ -28,8 +29,9 @@ TForm1::TForm1(QWidget* parent)
     ui->setupUi(this);
     DrawGroupBoxFramesBuiltIn(*this);
     ApplyFormFont(*this, true);
-    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
-    FitLabelsToText(*this);
+    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up. The
+    // window's size does not depend on them.
+    RunBeforeFirstPaint(*this, [this] { FitLabelsToText(*this); });
     PlaceAtFirstOpening(*this, kDesignedPosition);
     // No resizing by dragging. (A window manager that honours this fixed size also withholds
     // maximizing; the group boxes follow the window's width whatever it becomes.)
