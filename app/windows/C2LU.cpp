@@ -2,7 +2,6 @@
 
 #include "AccessibleRole.h"
 #include "Actions.h"
-#include "BeforeFirstPaint.h"
 #include "DecimalSeparator.h"
 #include "KeyboardFocus.h"
 #include "LabelFitting.h"
@@ -45,10 +44,9 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::FitTexts() {
-    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up. The
-    // window's size does not depend on them, so its mapping need not wait for them.
-    RunBeforeFirstPaint(*this, [this] { FitLabelsToText(*this); });
+void TForm1::FitShownTexts() {
+    // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
+    FitLabelsToText(*this);
 }
 
 vexmar::FieldTexts& TForm1::Fields() {
