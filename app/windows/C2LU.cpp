@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::FitTexts() {
+void TForm1::FitShownTexts() {
     // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
     FitLabelsToText(*this);
 }

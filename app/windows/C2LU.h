@@ -39,7 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FitTexts() override;
+    void FitShownTexts() override;
 
     void CHS2LBAClick();
     void LBA2CHSClick();
