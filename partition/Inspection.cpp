@@ -83,7 +83,17 @@ void AddOverlaps(const std::vector<TableEntry>& entries, std::vector<EntryReport
     }
 }
 
-std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report) {
+// Where partitioning tools end a partition: at the end of a cylinder, of a 1 MiB step (in
+// 512-byte sectors), or of the disk.
+bool EndsWhereToolsEnd(std::uint64_t last, const DiskGeometry& geometry,
+                       std::uint64_t diskSectors) {
+    const std::uint64_t end = last + 1;
+    return end % (std::uint64_t{geometry.heads} * geometry.sectors) == 0 || end % 2048 == 0 ||
+           end == diskSectors;
+}
+
+std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report, const DiskGeometry& geometry,
+                                        std::uint64_t diskSectors) {
     if (!report.first.NeedsRepair() && !report.last.NeedsRepair()) {
         return std::nullopt;
     }
@@ -102,7 +112,11 @@ std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report) {
         return LbaSuspicion{SuspicionKind::StartDisagrees, located.firstFromChs,
                             located.lastFromChs};
     }
-    if (*located.firstFromChs == entry.start && std::has_single_bit(countFromChs ^ entry.count)) {
+    // A last tuple one sector off also gives a count a bit away from an even one; only an end
+    // where the tools end a partition, with the count's end elsewhere, tells a flipped bit.
+    if (*located.firstFromChs == entry.start && std::has_single_bit(countFromChs ^ entry.count) &&
+        EndsWhereToolsEnd(*located.lastFromChs, geometry, diskSectors) &&
+        !EndsWhereToolsEnd(LastSectorOf(entry.start, entry.count), geometry, diskSectors)) {
         return LbaSuspicion{SuspicionKind::CountDisagrees, located.firstFromChs,
                             located.lastFromChs};
     }
@@ -165,7 +179,7 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
     }
     AddOverlaps(entries, inspection.entries);
     for (EntryReport& report : inspection.entries) {
-        report.suspicion = SuspicionOf(report);
+        report.suspicion = SuspicionOf(report, used, inspection.table.sectorCount);
     }
     return inspection;
 }

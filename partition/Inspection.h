@@ -21,7 +21,9 @@
 //   - its two stored tuples agree with each other and with its count, but not with its start
 //     (StartDisagrees), or
 //   - its first tuple agrees with its start, and its last tuple gives a count one bit away from
-//     the stored one, as a flipped bit leaves it (CountDisagrees).
+//     the stored one, as a flipped bit leaves it, and ends where partitioning tools end a
+//     partition (a cylinder's end, a 1 MiB step, the disk's end) while the count does not
+//     (CountDisagrees). A last tuple merely one sector off is no such sign.
 //
 // Each primary and logical partition's boot record is checked beside its CHS fields
 // (BootRecordCheck.h).

@@ -25,10 +25,11 @@ std::vector<std::uint8_t> LittleEndian(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 16U), static_cast<std::uint8_t>(value >> 24U)};
 }
 
-// Two partitions of 2,000 sectors at 2048 and 5000, with their tuples for 255/63.
+// Two partitions of 1 MiB at 2048 and 6144, as the tools align them, with their tuples for
+// 255/63.
 TestImage TwoPartitions() {
-    TestImage image(10000);
-    image.Set(0, 0, EntryFor(0x83, 2048, 2000)).Set(0, 1, EntryFor(0x83, 5000, 2000));
+    TestImage image(16384);
+    image.Set(0, 0, EntryFor(0x83, 2048, 2048)).Set(0, 1, EntryFor(0x83, 6144, 2048));
     return image;
 }
 
@@ -49,14 +50,17 @@ struct SuspicionCase {
 };
 
 const SuspicionCase kSuspicions[] = {
-    // The tuples still say where the partition is: sectors 5000 to 6999.
+    // The tuples still say where the partition is: sectors 6144 to 8191.
     {"start moved into an overlap", kSecondStart, LittleEndian(3000), SuspicionKind::OwnProblem},
-    {"start moved into free space", kSecondStart, LittleEndian(8000),
+    {"start moved into free space", kSecondStart, LittleEndian(10000),
      SuspicionKind::StartDisagrees},
-    {"a bit of the size flipped", kSecondCount, LittleEndian(2000 ^ 0x100U),
+    {"a bit of the size flipped", kSecondCount, LittleEndian(2048 ^ 0x100U),
      SuspicionKind::CountDisagrees},
     // One CHS byte broken: the LBA fields are right, and nothing is suspect.
     {"a CHS byte broken", 446 + 16 + 1, {0x00}, std::nullopt},
+    // The last tuple's sector one on, 8192: its count 2049 is a bit away from 2048, but it
+    // ends where no tool ends a partition.
+    {"the last tuple one sector on", 446 + 16 + 6, {0x03}, std::nullopt},
 };
 
 TEST(Suspicion, FindsTheEntriesWhoseLbaFieldsLookDamaged) {
@@ -70,15 +74,15 @@ TEST(Suspicion, FindsTheEntriesWhoseLbaFieldsLookDamaged) {
         ASSERT_EQ(second.suspicion.has_value(), row.kind.has_value());
         if (row.kind) {
             EXPECT_EQ(second.suspicion->kind, *row.kind);
-            EXPECT_EQ(second.suspicion->firstFromChs, 5000U);
-            EXPECT_EQ(second.suspicion->lastFromChs, 6999U);
+            EXPECT_EQ(second.suspicion->firstFromChs, 6144U);
+            EXPECT_EQ(second.suspicion->lastFromChs, 8191U);
         }
     }
 }
 
 TEST(Suspicion, KeepsTheEntryOutOfTheRepairUnlessItsLbaIsTrusted) {
     TestImage image = TwoPartitions();
-    Put(image, kSecondStart, LittleEndian(8000));
+    Put(image, kSecondStart, LittleEndian(10000));
     image.At(0, 446 + 1) ^= 0x01; // and partition 1's first head: an ordinary repair
     const vexmar::Inspection inspection = InspectImage(image);
     const auto plan = vexmar::PlanRepair(inspection);
