@@ -1,7 +1,8 @@
 // Any bytes as a disk image of 512-byte sectors. What reads as a table is inspected and, where
 // the plan repairs anything, repaired and restored in memory: the repair must leave every field
-// consistent and the restore must give back the image byte for byte. A broken invariant
-// aborts, which both libFuzzer and the corpus replay report.
+// consistent, the restore must give back the image byte for byte, and a second restore must
+// find nothing left to do. A broken invariant aborts, which both libFuzzer and the corpus replay
+// report.
 #include "BackupFormat.h"
 #include "MemorySource.h"
 #include "Repair.h"
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (const vexmar::EntryReport& entry : InspectWith(source, &inspection.geometry).entries) {
         Require(!entry.first.NeedsRepair() && !entry.last.NeedsRepair());
     }
-    vexmar::RestoreBackup(source, backup);
+    Require(vexmar::RestoreBackup(source, backup).restored == backup.sectors.size());
     Require(source.Contents() == image);
+    Require(vexmar::RestoreBackup(source, backup).alreadyOriginal == backup.sectors.size());
     return 0;
 }
