@@ -78,9 +78,9 @@ void PrintRestored(std::ostream& out, const RestoreOutcome& outcome, const std::
             << " held the bytes from before the repair already";
     }
     if (outcome.leftAlone > 0) {
-        out << "; " << SectorCount(outcome.leftAlone)
-            << " changed by another program since, with none of the repair in them, left as "
-               "they are";
+        const bool one = outcome.leftAlone == 1;
+        out << "; " << SectorCount(outcome.leftAlone) << " left as found (changed since by "
+            << "another program, with none of the repair in " << (one ? "it" : "them") << ")";
     }
     out << ".\n";
 }

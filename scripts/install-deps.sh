@@ -12,6 +12,8 @@ packages="$packages lintian qt6-svg-dev"
 packages="$packages fonts-dejavu-core fonts-liberation"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
+# Its write tests hold the program still at a system call while the image changes under it.
+packages="$packages strace"
 # The number text benchmark's anchors.
 packages="$packages libmpfr-dev"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.

@@ -1,0 +1,285 @@
+#!/bin/sh
+# Runs vexmar-inspect --fix --write and --restore on sparse images in a scratch folder while
+# something else happens to the image: another program writes to it, another file is moved onto
+# its name, another program holds its lock, it is immutable, the backup cannot be completed.
+# strace holds the run still at a chosen system call so that the other thing happens in the
+# window it must be caught in.
+# Usage: write-safety.sh PROGRAM CHAIN_IMAGE \
+#            concurrent|moved|locked|immutable|backups|long-chain
+set -eu
+PATH=$PATH:/usr/sbin:/sbin
+program=$1
+chain_image=$2
+helpers=$(cd "$(dirname "$0")" && pwd)/image-helpers.sh
+work=$(mktemp -d)
+# An immutable image would outlive the folder.
+trap 'chattr -i "$work"/*.img 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+# shellcheck source=image-helpers.sh
+. "$helpers"
+
+# Two primaries and two logicals; partition 1's first field and partition 5's last field are
+# broken, so that the repair writes the MBR, then the first EBR.
+make_broken() {
+    printf 'label: dos\n,20M,83\n,20M,83\n,,5\n,10M,83\n,10M,83\n' | dos_image good.img 100M
+    ebr=$(sfdisk --json good.img | jq '.partitiontable.partitions[2].start')
+    cp good.img broken.img
+    put_byte broken.img 448 34
+    put_byte broken.img $((ebr * 512 + 446 + 5)) 3
+}
+
+# byte_at FILE OFFSET
+byte_at() {
+    od -An -t u1 -j "$2" -N 1 "$1" | tr -d ' '
+}
+
+# Runs the program under strace, in the background, delaying the return of one system call
+# by two seconds: held SYSCALL NTH ARGUMENT...; wait_held then waits for its end.
+held() {
+    syscall=$1
+    nth=$2
+    shift 2
+    strace -f -o /dev/null -e trace="$syscall" \
+        -e inject="$syscall":delay_exit=2000000:when="$nth" "$program" "$@" >out 2>err &
+    held_pid=$!
+}
+wait_held() {
+    set +e
+    wait "$held_pid"
+    status=$?
+    set -e
+}
+
+# until_true COMMAND...: polls for up to ten seconds.
+until_true() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || return 1
+        sleep 0.05
+    done
+}
+
+backup_complete() {
+    grep -q '^checksum ' "$1" 2>/dev/null
+}
+
+differs() {
+    ! cmp -s "$1" "$2"
+}
+
+case_concurrent() {
+    make_broken
+
+    # Another program writes the disk identifier once the table has been read and the backup
+    # made, while the backup is being synced: the MBR has changed when its turn comes.
+    cp broken.img target.img
+    held fsync 1 --fix --write --backup early.backup target.img
+    until_true backup_complete early.backup || fail "concurrent: no backup made"
+    put_byte target.img 440 165
+    cp target.img expected.img
+    wait_held
+    expect_status 3 "a disk identifier written before the first sector"
+    [ "$(cat err)" = "vexmar-inspect: target.img: the sector at byte 0 has changed since it was \
+read, by another program; nothing written, and the backup early.backup removed" ] ||
+        fail "concurrent, before the first write: $(cat err)"
+    cmp -s target.img expected.img || fail "concurrent: written after the MBR changed"
+    [ ! -e early.backup ] || fail "concurrent: the backup of a run that wrote nothing is left"
+
+    # Another program writes a byte of the EBR while the MBR is being written: the MBR is
+    # repaired, the EBR is not, and the restore it names puts the MBR back alone.
+    cp broken.img target.img
+    held pwrite64 1 --fix --write --backup late.backup target.img
+    until_true differs target.img broken.img || fail "concurrent: the MBR is not written"
+    put_byte target.img $((ebr * 512 + 440)) 90
+    wait_held
+    expect_status 3 "an EBR byte written while the MBR is written"
+    grep -q "^vexmar-inspect: target.img: the sector at byte $((ebr * 512)) has changed since \
+it was read, by another program; 1 of 2 sectors written, the one at byte 0; to put back what \
+was there: vexmar-inspect --restore late.backup target.img$" err ||
+        fail "concurrent, after the first write: $(cat err)"
+    [ "$(byte_at target.img 448)" -eq 33 ] || fail "concurrent: the MBR is not repaired"
+    [ "$(byte_at target.img $((ebr * 512 + 446 + 5)))" -eq 3 ] ||
+        fail "concurrent: the EBR was written after it changed"
+    [ "$(byte_at target.img $((ebr * 512 + 440)))" -eq 90 ] ||
+        fail "concurrent: the other program's byte in the EBR is lost"
+    run "$program" --restore late.backup target.img
+    expect_status 0 "restoring a repair that stopped"
+    grep -q "^Restored 1 sector of target.img from late.backup; 1 sector left as found (changed \
+since by another program, with none of the repair in it).$" out ||
+        fail "restoring a repair that stopped: $(cat out)"
+    cp broken.img expected.img
+    put_byte expected.img $((ebr * 512 + 440)) 90
+    cmp -s target.img expected.img || fail "the restore did not give back the MBR alone"
+
+    # Another program writes the disk identifier before the table is read, while the lock is
+    # being taken: the backup holds it, the repair keeps it, and the restore keeps it too.
+    cp broken.img target.img
+    held flock 1 --fix --write --backup held.backup target.img
+    sleep 0.5
+    put_byte target.img 440 77
+    cp target.img expected.img
+    wait_held
+    expect_status 0 "a disk identifier written before the table is read"
+    [ "$(byte_at target.img 440)" -eq 77 ] || fail "concurrent: the repair reverted byte 440"
+    run "$program" --restore held.backup target.img
+    expect_status 0 "restoring a repair that kept byte 440"
+    cmp -s target.img expected.img || fail "the restore does not give back what the repair read"
+}
+
+case_moved() {
+    make_broken
+    cp broken.img target.img
+    printf 'label: dos\n,30M,83\n' | dos_image other.img 100M
+    held fsync 1 --fix --write --backup moved.backup target.img
+    until_true backup_complete moved.backup || fail "moved: no backup made"
+    cp other.img moving.img
+    mv moving.img target.img
+    wait_held
+    expect_status 3 "another file moved onto the target"
+    [ "$(cat err)" = "vexmar-inspect: target.img: now names another file than the one read: it \
+was moved or replaced since; nothing written, and the backup moved.backup removed" ] ||
+        fail "moved: $(cat err)"
+    cmp -s target.img other.img || fail "moved: the file moved onto the name was written"
+    [ ! -e moved.backup ] || fail "moved: the backup of a run that wrote nothing is left"
+}
+
+case_locked() {
+    make_broken
+    cp broken.img target.img
+    mkfifo release
+    # A partitioning tool that holds the lock until it is told to end.
+    (
+        flock -x 9
+        : >holding
+        read -r _ <release
+    ) 9<target.img &
+    holder=$!
+    until_true test -e holding || fail "locked: the lock is not taken"
+    run "$program" --fix --write --backup locked.backup target.img
+    expect_status 3 "a target another program has locked"
+    [ "$(cat err)" = "vexmar-inspect: target.img: is locked by another program (flock), still \
+after 2 seconds; nothing written: try again once that program is done" ] ||
+        fail "locked: $(cat err)"
+    cmp -s target.img broken.img || fail "locked: written"
+    [ ! -e locked.backup ] || fail "locked: a backup was made"
+    echo >release
+    wait "$holder"
+    run "$program" --fix --write --backup locked.backup target.img
+    expect_status 0 "the same target once the lock is given up"
+}
+
+case_immutable() {
+    make_broken
+    cp broken.img target.img
+    if ! chattr +i target.img 2>/dev/null; then
+        echo "immutable: skipped, chattr +i needs root on a file system that has it"
+        return
+    fi
+    run "$program" --fix --write --backup immutable.backup target.img
+    expect_status 3 "--fix --write on an immutable image"
+    [ "$(cat err)" = "vexmar-inspect: target.img: is immutable (chattr +i), so nothing may \
+write to it, root neither; 'chattr -i' lifts that" ] || fail "immutable: $(cat err)"
+    [ ! -e immutable.backup ] || fail "immutable: a backup was made"
+    run "$program" --fix target.img
+    expect_status 1 "--fix without --write reads an immutable image"
+    chattr -i target.img
+    "$program" --fix --write --backup immutable.backup target.img >/dev/null
+    chattr +i target.img
+    run "$program" --restore immutable.backup target.img
+    expect_status 3 "--restore onto an immutable image"
+    grep -q "is immutable (chattr +i)" err || fail "immutable restore: $(cat err)"
+    chattr -i target.img
+}
+
+case_backups() {
+    make_broken
+
+    # Two runs in the same second take two names. The second's name is taken for this second
+    # and the next two before they start, so that they run within one of them.
+    mkdir one two
+    cp broken.img one/disk.img
+    cp broken.img two/disk.img
+    now=$(date -u +%s)
+    for second in 0 1 2; do
+        : >"vexmar-inspect-disk.img-$(date -u -d "@$((now + second))" +%Y%m%dT%H%M%SZ).backup"
+    done
+    run "$program" --fix --write one/disk.img
+    expect_status 0 "the first run of the second"
+    first=$(sed -n 's/^Saved the 2 sectors to change in \([^;]*\);.*/\1/p' out)
+    run "$program" --fix --write two/disk.img
+    expect_status 0 "the second run of the second"
+    second=$(sed -n 's/^Saved the 2 sectors to change in \([^;]*\);.*/\1/p' out)
+    case "$first $second" in
+    *-2.backup\ *-[23].backup) [ "$first" != "$second" ] || fail "same second: one name twice" ;;
+    *) fail "same second: backups '$first' and '$second' are not numbered" ;;
+    esac
+    [ "$(find . -maxdepth 1 -name '*.backup' -empty | wc -l)" -eq 3 ] ||
+        fail "same second: a name taken before was written"
+    run "$program" --restore "$first" one/disk.img
+    run "$program" --restore "$second" two/disk.img
+    cmp -s one/disk.img broken.img && cmp -s two/disk.img broken.img ||
+        fail "same second: a backup does not restore its own image"
+
+    # A restore onto the bytes the backup holds as before says so.
+    run "$program" --restore "$first" one/disk.img
+    expect_status 0 "a restore onto the original bytes"
+    [ "$(cat out)" = "one/disk.img already holds the bytes from before the repair in all 2 \
+sectors of $first; nothing written." ] || fail "restore onto the original: $(cat out)"
+
+    # A backup that cannot be completed (the file size limit stands for a full disk) is
+    # removed, and nothing is written.
+    cp broken.img target.img
+    set +e
+    (
+        trap '' XFSZ
+        ulimit -f 1
+        exec "$program" --fix --write --backup cut.backup target.img
+    ) >out 2>err
+    status=$?
+    set -e
+    expect_status 3 "a backup that cannot be completed"
+    [ "$(cat err)" = "vexmar-inspect: cut.backup: File too large" ] ||
+        fail "cut backup: $(cat err)"
+    [ ! -e cut.backup ] || fail "cut backup: the part of a backup is left"
+    cmp -s target.img broken.img || fail "cut backup: written"
+}
+
+# same_image FILE FILE: byte for byte, holes included. cmp would read every hole of a sparse
+# image of many gigabytes; tar reads only the data, and its stream holds where the holes are.
+same_image() {
+    for image in "$1" "$2"; do
+        tar --sparse --hole-detection=seek --mtime=@0 --owner=0 --group=0 --numeric-owner \
+            --transform 's/.*/image/' -cf - "$image" | md5sum
+    done | uniq | [ "$(wc -l)" -eq 1 ]
+}
+
+case_long_chain() {
+    "$chain_image" long.img 10000 --wrong all --seed 7
+    cp --sparse=always long.img damaged.img
+    run "$program" --fix --write --heads 255 --sectors 63 --backup long.backup long.img
+    expect_status 0 "a chain of 10,000 logical partitions repaired whole"
+    sectors=$(grep -c '^sector ' long.backup)
+    [ "$sectors" -gt 8070 ] || fail "long chain: only $sectors sectors in the backup"
+    grep -q "^Wrote, synced and read back $sectors sectors.$" out || fail "long chain: $(cat out)"
+    run "$program" --heads 255 --sectors 63 long.img
+    expect_status 0 "the repaired chain"
+    run "$program" --restore long.backup long.img
+    expect_status 0 "restoring a chain of 10,000 logical partitions"
+    same_image long.img damaged.img || fail "long chain: the restore is not the damaged chain"
+}
+
+case "$3" in
+concurrent) case_concurrent ;;
+moved) case_moved ;;
+locked) case_locked ;;
+immutable) case_immutable ;;
+backups) case_backups ;;
+long-chain) case_long_chain ;;
+*)
+    echo "unknown case $3" >&2
+    exit 2
+    ;;
+esac
+[ "$failures" -eq 0 ] || exit 1
+echo "$3: passed"
