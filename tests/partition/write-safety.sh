@@ -34,12 +34,14 @@ byte_at() {
 }
 
 # Runs the program under strace, in the background, delaying the return of one system call
-# by two seconds: held SYSCALL NTH ARGUMENT...; wait_held then waits for its end.
+# by two seconds: held SYSCALL NTH ARGUMENT...; wait_held then waits for its end. The leak
+# checker of a sanitizer build cannot work under a tracer, the other checks can.
 held() {
     syscall=$1
     nth=$2
     shift 2
-    strace -f -o /dev/null -e trace="$syscall" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -o /dev/null -e trace="$syscall" \
         -e inject="$syscall":delay_exit=2000000:when="$nth" "$program" "$@" >out 2>err &
     held_pid=$!
 }
