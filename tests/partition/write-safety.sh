@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs vexmar-inspect --fix --write and --restore on sparse images in a scratch folder while
 # something else happens to the image: another program writes to it, another file is moved onto
-# its name, another program holds its lock, it is immutable, the backup cannot be completed.
+# its name, another program holds its lock, it is read-only or immutable, the backup cannot be
+# completed.
 # strace holds the run still at a chosen system call so that the other thing happens in the
 # window it must be caught in.
 # Usage: write-safety.sh PROGRAM CHAIN_IMAGE \
-#            concurrent|moved|locked|immutable|backups|long-chain
+#            concurrent|moved|locked|unwritable|backups|long-chain
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -171,8 +172,26 @@ after 2 seconds; nothing written: try again once that program is done" ] ||
     expect_status 0 "the same target once the lock is given up"
 }
 
-case_immutable() {
+case_unwritable() {
     make_broken
+
+    # A file without write permission, for a user other than root.
+    cp broken.img readonly.img
+    chmod 444 readonly.img
+    as_user=""
+    if [ "$(id -u)" -eq 0 ]; then
+        chmod 755 "$work"
+        as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+    fi
+    if $as_user "$program" --version >/dev/null 2>&1; then
+        run $as_user "$program" --fix --write --backup readonly.backup readonly.img
+        expect_status 3 "--fix --write on a read-only image"
+        [ "$(cat err)" = "vexmar-inspect: readonly.img: permission denied (run as root, or work \
+on an image of the disk); nothing written" ] || fail "read-only: $(cat err)"
+    else
+        echo "read-only: skipped, the user nobody may not run $program"
+    fi
+
     cp broken.img target.img
     if ! chattr +i target.img 2>/dev/null; then
         echo "immutable: skipped, chattr +i needs root on a file system that has it"
@@ -275,7 +294,7 @@ case "$3" in
 concurrent) case_concurrent ;;
 moved) case_moved ;;
 locked) case_locked ;;
-immutable) case_immutable ;;
+unwritable) case_unwritable ;;
 backups) case_backups ;;
 long-chain) case_long_chain ;;
 *)
