@@ -38,3 +38,18 @@ dos_image() {
     truncate -s "$2" "$1"
     sfdisk -q "$1" >/dev/null
 }
+
+# Two primaries and two logicals; partition 1's first field and partition 5's last field are
+# broken, so that the repair writes the MBR, then the first EBR.
+make_broken() {
+    printf 'label: dos\n,20M,83\n,20M,83\n,,5\n,10M,83\n,10M,83\n' | dos_image good.img 100M
+    ebr=$(sfdisk --json good.img | jq '.partitiontable.partitions[2].start')
+    cp good.img broken.img
+    put_byte broken.img 448 34
+    put_byte broken.img $((ebr * 512 + 446 + 5)) 3
+}
+
+# byte_at FILE OFFSET
+byte_at() {
+    od -An -t u1 -j "$2" -N 1 "$1" | tr -d ' '
+}
