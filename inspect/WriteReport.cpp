@@ -56,7 +56,7 @@ std::string StoppedRepairText(const WriteStopped& stopped, const Backup& backup,
 std::string StoppedRestoreText(const WriteStopped& stopped, const Backup& backup) {
     return std::string(stopped.what()) + "; " +
            WrittenText(stopped.SectorsBegun(), backup, "written back") +
-           "; the others still hold the repair";
+           "; the sectors after it are as they were before this restore";
 }
 
 void PrintRestored(std::ostream& out, const RestoreOutcome& outcome, const std::string& target,
