@@ -30,4 +30,12 @@ std::uint32_t LbaFromChs(const ChsTuple& chs, const DiskGeometry& geometry);
 // Cylinder by two divisions, so that H * S is never formed and cannot overflow.
 ChsTuple ChsFromLba(std::uint32_t lba, const DiskGeometry& geometry);
 
+// ((c * H + h) * S + s) - 1 without wrapping, as a table's check needs: a stored tuple names one
+// sector, however large. The sector must not be zero.
+std::uint64_t ExactLbaFromChs(const ChsTuple& chs, const DiskGeometry& geometry);
+
+// The last sector of a run of count sectors from start; start itself for an empty run, so that
+// an entry of size 0 is checked where it begins.
+std::uint64_t LastSectorOf(std::uint64_t start, std::uint64_t count);
+
 } // namespace vexmar

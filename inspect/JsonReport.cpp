@@ -26,30 +26,65 @@ std::string Quoted(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string TupleObject(const PackedChs& packed) {
-    const ChsTuple chs = DecodeChs(packed);
+std::string TupleObject(const PackedChs& packed, const ChsTuple& chs) {
     return "{\"bytes\": " + Quoted(BytesText(packed)) +
            ", \"cylinder\": " + std::to_string(chs.cylinder) +
            ", \"head\": " + std::to_string(chs.head) +
            ", \"sector\": " + std::to_string(chs.sector) + "}";
 }
 
-std::string CheckObject(const ChsCheck& check) {
-    return "{\"lba\": " + std::to_string(check.lba) + ", \"stored\": " + TupleObject(check.stored) +
-           ", \"expected\": " + TupleObject(check.expected) +
-           ", \"verdict\": " + Quoted(VerdictName(check.verdict)) +
-           ", \"detail\": " + Quoted(check.detail) + "}";
+std::string OptionalNumber(const std::optional<std::uint64_t>& number) {
+    return number ? std::to_string(*number) : "null";
 }
 
-std::string StringList(const std::vector<std::string>& texts) {
+std::string CheckObject(const ChsCheck& check, const DiskGeometry& geometry) {
+    return "{\"lba\": " + std::to_string(check.lba) +
+           ", \"stored\": " + TupleObject(check.stored, check.storedTuple) +
+           ", \"expected\": " + TupleObject(check.expected, check.expectedTuple) +
+           ", \"verdict\": " + Quoted(VerdictName(check.verdict)) +
+           ", \"detail\": " + Quoted(CheckDetail(check, geometry)) +
+           ", \"detail_kind\": " + Quoted(CheckDetailKind(check)) +
+           ", \"stored_lba\": " + OptionalNumber(check.storedLba) + "}";
+}
+
+std::string ProblemObject(const EntryProblem& problem, const TableEntry& entry,
+                          const PartitionTable& table) {
+    std::string object = "{\"kind\": " + Quoted(ProblemKindName(problem.kind));
+    if (problem.kind == ProblemKind::Overlaps) {
+        object += ", \"with\": " + std::to_string(problem.otherNumber) +
+                  ", \"with_role\": " + Quoted(RoleName(problem.otherRole));
+    }
+    return object + ", \"text\": " + Quoted(ProblemText(problem, entry, table)) + "}";
+}
+
+std::string SuspicionObject(const EntryReport& report) {
+    if (!report.suspicion) {
+        return "null";
+    }
+    const LbaSuspicion& suspicion = *report.suspicion;
+    return "{\"kind\": " + Quoted(SuspicionKindName(suspicion.kind)) +
+           ", \"first_from_chs\": " + OptionalNumber(suspicion.firstFromChs) +
+           ", \"last_from_chs\": " + OptionalNumber(suspicion.lastFromChs) +
+           ", \"text\": " + Quoted(SuspicionText(suspicion, report.entry)) + "}";
+}
+
+template <typename Item, typename Show>
+std::string List(const std::vector<Item>& items, Show show) {
     std::string list = "[";
-    for (const std::string& text : texts) {
-        list += (list.size() > 1 ? ", " : "") + Quoted(text);
+    for (const Item& item : items) {
+        list += (list.size() > 1 ? ", " : "") + show(item);
     }
     return list + "]";
 }
 
-void PrintEntry(std::ostream& out, const EntryReport& report) {
+void PrintEntry(std::ostream& out, const EntryReport& report, const Inspection& inspection) {
+    const DiskGeometry& geometry = inspection.geometry.geometry;
+    const auto problemText = [&](const EntryProblem& problem) {
+        return Quoted(ProblemText(problem, report.entry, inspection.table));
+    };
+    const auto problemObject = [&](const EntryProblem& problem) {
+        return ProblemObject(problem, report.entry, inspection.table);
+    };
     const TableEntry& entry = report.entry;
     out << "    {\n"
         << "      \"number\": " << entry.number << ",\n"
@@ -59,10 +94,12 @@ void PrintEntry(std::ostream& out, const EntryReport& report) {
         << "      \"type_name\": " << Quoted(PartitionTypeName(entry.raw.type)) << ",\n"
         << "      \"start\": " << entry.start << ",\n"
         << "      \"size\": " << entry.count << ",\n"
-        << "      \"end\": " << LastSector(entry) << ",\n"
-        << "      \"first\": " << CheckObject(report.first) << ",\n"
-        << "      \"last\": " << CheckObject(report.last) << ",\n"
-        << "      \"problems\": " << StringList(report.problems) << "\n"
+        << "      \"end\": " << LastSectorOf(entry.start, entry.count) << ",\n"
+        << "      \"first\": " << CheckObject(report.first, geometry) << ",\n"
+        << "      \"last\": " << CheckObject(report.last, geometry) << ",\n"
+        << "      \"problems\": " << List(report.problems, problemText) << ",\n"
+        << "      \"problem_details\": " << List(report.problems, problemObject) << ",\n"
+        << "      \"lba_suspect\": " << SuspicionObject(report) << "\n"
         << "    }";
 }
 
@@ -84,6 +121,7 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
         << "    \"pairs\": " << geometry.pairs << ",\n"
         << "    \"fitted\": " << geometry.fitted << ",\n"
         << "    \"pairs_disagree\": " << (geometry.PairsDisagree() ? "true" : "false") << ",\n"
+        << "    \"warrants_writing\": " << (geometry.WarrantsWriting() ? "true" : "false") << ",\n"
         << "    \"candidates\": [";
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {
         out << (i == 0 ? "" : ", ") << "[" << geometry.candidates[i].heads << ", "
@@ -95,7 +133,7 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
         << "  \"partitions\": [";
     for (std::size_t i = 0; i < inspection.entries.size(); ++i) {
         out << (i == 0 ? "\n" : ",\n");
-        PrintEntry(out, inspection.entries[i]);
+        PrintEntry(out, inspection.entries[i], inspection);
     }
     out << (inspection.entries.empty() ? "]\n" : "\n  ]\n") << "}\n";
 }

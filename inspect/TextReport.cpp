@@ -36,9 +36,9 @@ std::string EntryLabel(const TableEntry& entry) {
 }
 
 std::string FieldName(const EntryReport& report, bool last) {
-    const std::string entry =
-        report.entry.role == EntryRole::Link ? "the link in the EBR of partition " : "partition ";
-    return entry + std::to_string(report.entry.number) + (last ? ", last" : ", first");
+    const EntryRole role =
+        report.entry.role == EntryRole::Link ? EntryRole::Link : EntryRole::Primary;
+    return EntryName(report.entry.number, role) + (last ? ", last" : ", first");
 }
 
 std::string SourceText(const GeometryChoice& choice) {
@@ -58,15 +58,19 @@ std::string SourceText(const GeometryChoice& choice) {
 void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     out << "Geometry: " << choice.geometry.heads << " heads, " << choice.geometry.sectors
         << " sectors per track (" << SourceText(choice) << ")\n";
+    const std::string counted = std::to_string(choice.fitted) + " of the " +
+                                std::to_string(choice.pairs) + " stored CHS tuples";
     if (choice.pairs == 0) {
         out << "Inferred: nothing; the table stores no CHS tuple to infer from\n";
     } else if (choice.candidates.empty()) {
-        out << "Inferred: nothing; no geometry fits more than half of the " << choice.pairs
+        out << "Inferred: nothing; no geometry fits any of the " << choice.pairs
             << " stored CHS tuples\n";
+    } else if (2 * choice.fitted <= choice.pairs) {
+        out << "Inferred: nothing certain; the best, " << CandidatesText(choice.candidates)
+            << ", fit only " << counted << "\n";
     } else if (choice.PairsDisagree()) {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting "
-            << choice.fitted << " of the " << choice.pairs
-            << " stored CHS tuples; no geometry fits them all)\n";
+            << counted << "; no geometry fits them all)\n";
     } else {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting all "
             << choice.pairs << " stored CHS tuples)\n";
@@ -76,10 +80,15 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
 Row CheckColumns(const ChsCheck& check, const char* field) {
     return {field,
             BytesText(check.stored),
-            TupleText(DecodeChs(check.stored)),
+            TupleText(check.storedTuple),
             BytesText(check.expected),
-            TupleText(DecodeChs(check.expected)),
+            TupleText(check.expectedTuple),
             VerdictName(check.verdict)};
+}
+
+std::string SuspicionLine(const EntryReport& report) {
+    return EntryName(report.entry.number, report.entry.role) + ": " +
+           SuspicionText(*report.suspicion, report.entry);
 }
 
 } // namespace
@@ -87,8 +96,9 @@ Row CheckColumns(const ChsCheck& check, const char* field) {
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
     std::vector<std::string> lines;
     for (const EntryReport& report : inspection.entries) {
-        for (const std::string& problem : report.problems) {
-            lines.push_back("partition " + std::to_string(report.entry.number) + " " + problem);
+        for (const EntryProblem& problem : report.problems) {
+            lines.push_back("partition " + std::to_string(report.entry.number) + " " +
+                            ProblemText(problem, report.entry, inspection.table));
         }
     }
     return lines;
@@ -109,13 +119,13 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     PrintGeometry(out, inspection.geometry);
     out << '\n';
     std::vector<Row> rows = {{"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
-                              "Stored", "CHS", "From LBA", "CHS", "Verdict"}};
+                              "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}};
     for (const EntryReport& report : inspection.entries) {
         const TableEntry& entry = report.entry;
         Row first = {EntryLabel(entry),
                      entry.raw.IsBootable() ? "*" : "",
                      std::to_string(entry.start),
-                     std::to_string(LastSector(entry)),
+                     std::to_string(LastSectorOf(entry.start, entry.count)),
                      std::to_string(entry.count),
                      HexByte(entry.raw.type),
                      std::string(PartitionTypeName(entry.raw.type))};
@@ -132,9 +142,13 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     for (const EntryReport& report : inspection.entries) {
         for (const bool last : {false, true}) {
             const ChsCheck& check = last ? report.last : report.first;
-            if (!check.detail.empty()) {
-                notes.push_back(FieldName(report, last) + ": " + check.detail);
+            if (std::string detail = CheckDetail(check, inspection.geometry.geometry);
+                !detail.empty()) {
+                notes.push_back(FieldName(report, last) + ": " + detail);
             }
+        }
+        if (report.suspicion) {
+            notes.push_back(SuspicionLine(report));
         }
     }
     for (const std::string& problem : EntryProblemLines(inspection)) {
@@ -160,6 +174,14 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
         out << "  nothing: the CHS fields of a GPT's " << LabelName(inspection.table.label)
             << " MBR are not repaired\n";
         return;
+    }
+    for (const EntryReport& report : inspection.entries) {
+        const auto planned = [&report](const FieldChange& change) {
+            return change.entry == &report;
+        };
+        if (report.suspicion && std::none_of(plan.begin(), plan.end(), planned)) {
+            out << "  " << SuspicionLine(report) << "\n";
+        }
     }
     if (plan.empty()) {
         out << "  nothing to change\n";

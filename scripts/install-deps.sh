@@ -14,8 +14,8 @@ packages="$packages fonts-dejavu-core fonts-liberation"
 packages="$packages fdisk gdisk jq"
 # Its write tests hold the program still at a system call while the image changes under it.
 packages="$packages strace"
-# The number text benchmark's anchors.
-packages="$packages libmpfr-dev"
+# The number text benchmark's anchors, and the timer of the inspector benchmark's processes.
+packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
 packages="$packages llvm"
 # Brings the system font cache up to date after the installation, below.
