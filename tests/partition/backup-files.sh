@@ -18,10 +18,11 @@ cd "$work"
 # same_image FILE FILE: byte for byte, holes included. cmp would read every hole of a sparse
 # image of many gigabytes; tar reads only the data, and its stream holds where the holes are.
 same_image() {
-    for image in "$1" "$2"; do
+    digests=$(for image in "$1" "$2"; do
         tar --sparse --hole-detection=seek --mtime=@0 --owner=0 --group=0 --numeric-owner \
             --transform 's/.*/image/' -cf - "$image" | md5sum
-    done | uniq | [ "$(wc -l)" -eq 1 ]
+    done | uniq | wc -l)
+    [ "$digests" -eq 1 ]
 }
 
 case_backups() {
@@ -51,8 +52,9 @@ case_backups() {
         fail "same second: a name taken before was written"
     run "$program" --restore "$first" one/disk.img
     run "$program" --restore "$second" two/disk.img
-    cmp -s one/disk.img broken.img && cmp -s two/disk.img broken.img ||
-        fail "same second: a backup does not restore its own image"
+    for image in one/disk.img two/disk.img; do
+        cmp -s "$image" broken.img || fail "same second: $image is not restored from its backup"
+    done
 
     # A restore onto the bytes the backup holds as before says so.
     run "$program" --restore "$first" one/disk.img

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the image test scripts: counting failures, running the program, and changing bytes
 # of an image in place.
 failures=0
