@@ -66,7 +66,9 @@ Inspection InspectSource(FileSource& source, const Options& options) {
         const std::string hint = SectorSizeHint(source, sectorSize);
         throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
     }
-    return Inspect(table, ChooseGeometry(table, options.geometry, source.ReportedGeometry()));
+    const GeometryChoice geometry =
+        ChooseGeometry(table, options.geometry, source.ReportedGeometry());
+    return Inspect(std::move(table), geometry);
 }
 
 int StatusOf(const Inspection& inspection) {

@@ -1,21 +1,59 @@
 #include "Describe.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace vexmar::inspect {
 
-std::string TupleText(const ChsTuple& chs) {
-    return std::to_string(chs.cylinder) + "/" + std::to_string(chs.head) + "/" +
-           std::to_string(chs.sector);
+// Both reports write two of these a field for every entry of a chain that may be thousands
+// long, so they are built in place, without a string for each part.
+namespace {
+
+char* PutNumber(char* at, std::uint32_t number) {
+    char digits[10];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (first != digits + sizeof digits) {
+        *at++ = *first++;
+    }
+    return at;
 }
 
+} // namespace
+
+std::size_t PutTuple(char* out, const ChsTuple& chs) {
+    char* at = PutNumber(out, chs.cylinder);
+    *at++ = '/';
+    at = PutNumber(at, chs.head);
+    *at++ = '/';
+    return static_cast<std::size_t>(PutNumber(at, chs.sector) - out);
+}
+
+std::string TupleText(const ChsTuple& chs) {
+    char text[kTupleTextSize];
+    return {text, PutTuple(text, chs)};
+}
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+} // namespace
+
 std::string HexByte(std::uint8_t byte) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    return {kDigits[byte >> 4U], kDigits[byte & 0xFU]};
+    return {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
 }
 
 std::string BytesText(const PackedChs& packed) {
-    return HexByte(packed[0]) + " " + HexByte(packed[1]) + " " + HexByte(packed[2]);
+    std::string text(8, ' ');
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        text[3 * i] = kHexDigits[packed[i] >> 4U];
+        text[3 * i + 1] = kHexDigits[packed[i] & 0xFU];
+    }
+    return text;
 }
 
 std::string DiskIdText(std::uint32_t id) {
@@ -119,6 +157,9 @@ std::string EntryName(int number, EntryRole role) {
 }
 
 std::string CheckDetail(const ChsCheck& check, const DiskGeometry& geometry) {
+    if (check.verdict != Verdict::Mismatch && check.verdict != Verdict::Invalid) {
+        return {};
+    }
     const std::string stored = "stored " + TupleText(check.storedTuple);
     if (check.verdict == Verdict::Invalid && check.invalid) {
         switch (*check.invalid) {

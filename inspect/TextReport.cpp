@@ -1,5 +1,6 @@
 #include "TextReport.h"
 
+#include "AlignedTable.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -7,29 +8,6 @@
 
 namespace vexmar::inspect {
 namespace {
-
-using Row = std::vector<std::string>;
-
-void PrintAligned(std::ostream& out, const std::vector<Row>& rows) {
-    std::vector<std::size_t> widths;
-    for (const Row& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    for (const Row& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size()) {
-                line += std::string(widths[i] - row[i].size() + 2, ' ');
-            }
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    }
-}
 
 std::string EntryLabel(const TableEntry& entry) {
     return std::to_string(entry.number) + (entry.role == EntryRole::Link ? " link" : "");
@@ -77,13 +55,19 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     }
 }
 
-Row CheckColumns(const ChsCheck& check, const char* field) {
-    return {field,
-            BytesText(check.stored),
-            TupleText(check.storedTuple),
-            BytesText(check.expected),
-            TupleText(check.expectedTuple),
-            VerdictName(check.verdict)};
+void AddTuple(CellSink& table, const ChsTuple& chs) {
+    char text[kTupleTextSize];
+    table.Cell(std::string_view(text, PutTuple(text, chs)));
+}
+
+void AddCheck(CellSink& table, const ChsCheck& check, const char* field) {
+    table.Cell(field);
+    table.Cell(BytesText(check.stored));
+    AddTuple(table, check.storedTuple);
+    table.Cell(BytesText(check.expected));
+    AddTuple(table, check.expectedTuple);
+    table.Cell(VerdictName(check.verdict));
+    table.EndRow();
 }
 
 std::string SuspicionLine(const EntryReport& report) {
@@ -118,26 +102,28 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     }
     PrintGeometry(out, inspection.geometry);
     out << '\n';
-    std::vector<Row> rows = {{"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
-                              "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}};
-    for (const EntryReport& report : inspection.entries) {
-        const TableEntry& entry = report.entry;
-        Row first = {EntryLabel(entry),
-                     entry.raw.IsBootable() ? "*" : "",
-                     std::to_string(entry.start),
-                     std::to_string(LastSectorOf(entry.start, entry.count)),
-                     std::to_string(entry.count),
-                     HexByte(entry.raw.type),
-                     std::string(PartitionTypeName(entry.raw.type))};
-        const Row firstCheck = CheckColumns(report.first, "first");
-        first.insert(first.end(), firstCheck.begin(), firstCheck.end());
-        rows.push_back(std::move(first));
-        Row last(7);
-        const Row lastCheck = CheckColumns(report.last, "last");
-        last.insert(last.end(), lastCheck.begin(), lastCheck.end());
-        rows.push_back(std::move(last));
-    }
-    PrintAligned(out, rows);
+    PrintAligned(out, [&inspection](CellSink& rows) {
+        for (const char* heading : {"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
+                                    "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}) {
+            rows.Cell(heading);
+        }
+        rows.EndRow();
+        for (const EntryReport& report : inspection.entries) {
+            const TableEntry& entry = report.entry;
+            rows.Cell(EntryLabel(entry));
+            rows.Cell(entry.raw.IsBootable() ? "*" : "");
+            rows.Number(entry.start);
+            rows.Number(LastSectorOf(entry.start, entry.count));
+            rows.Number(entry.count);
+            rows.Cell(HexByte(entry.raw.type));
+            rows.Cell(PartitionTypeName(entry.raw.type));
+            AddCheck(rows, report.first, "first");
+            for (int column = 0; column < 7; ++column) {
+                rows.Cell("");
+            }
+            AddCheck(rows, report.last, "last");
+        }
+    });
     std::vector<std::string> notes;
     for (const EntryReport& report : inspection.entries) {
         for (const bool last : {false, true}) {
@@ -187,15 +173,20 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
         out << "  nothing to change\n";
         return;
     }
-    std::vector<Row> rows;
-    for (const FieldChange& change : plan) {
-        // The empty first column indents the plan.
-        rows.push_back({"", FieldName(*change.entry, change.last), "CHS at byte",
-                        std::to_string(change.byteOffset) + ":", BytesText(change.before), "->",
-                        BytesText(change.after), "is", TupleText(DecodeChs(change.before)), "->",
-                        TupleText(DecodeChs(change.after))});
-    }
-    PrintAligned(out, rows);
+    PrintAligned(out, [&plan](CellSink& rows) {
+        for (const FieldChange& change : plan) {
+            // The empty first column indents the plan.
+            for (const std::string& cell :
+                 {std::string(), FieldName(*change.entry, change.last), std::string("CHS at byte"),
+                  std::to_string(change.byteOffset) + ":", BytesText(change.before),
+                  std::string("->"), BytesText(change.after), std::string("is"),
+                  TupleText(DecodeChs(change.before)), std::string("->"),
+                  TupleText(DecodeChs(change.after))}) {
+                rows.Cell(cell);
+            }
+            rows.EndRow();
+        }
+    });
 }
 
 } // namespace vexmar::inspect

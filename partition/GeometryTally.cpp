@@ -81,6 +81,10 @@ void GeometryTally::AddMarker(const ChsTuple& stored, std::uint64_t lba) {
     const auto fits = [cylinders](std::uint64_t heads, std::uint64_t sectors) {
         return heads * sectors <= cylinders;
     };
+    if (IsGenericMarker(stored) && fits(kMaxHeads, kMaxSectors)) {
+        ++markersPastAll;
+        return;
+    }
     if (IsGenericMarker(stored)) {
         for (std::uint32_t sectors = 1; sectors <= kMaxSectors; ++sectors) {
             const std::uint64_t heads = std::min<std::uint64_t>(kMaxHeads, cylinders / sectors);
@@ -88,9 +92,6 @@ void GeometryTally::AddMarker(const ChsTuple& stored, std::uint64_t lba) {
                 break;
             }
             AddRange(sectors, 1, static_cast<std::uint32_t>(heads));
-        }
-        if (fits(kMaxHeads, kMaxSectors)) {
-            ++named[Index(kMaxHeads, kMaxSectors)];
         }
         return;
     }
@@ -109,7 +110,7 @@ std::vector<GeometryTally::Count> GeometryTally::Best() const {
         std::int64_t explained = 0;
         for (std::uint32_t heads = 1; heads <= kMaxHeads; ++heads) {
             explained += steps[Index(heads, sectors)];
-            const auto count = static_cast<std::size_t>(explained);
+            const auto count = static_cast<std::size_t>(explained) + markersPastAll;
             if (count < most) {
                 continue;
             }
@@ -117,7 +118,10 @@ std::vector<GeometryTally::Count> GeometryTally::Best() const {
                 most = count;
                 best.clear();
             }
-            best.push_back({{heads, sectors}, count, named[Index(heads, sectors)]});
+            const bool widest = heads == kMaxHeads && sectors == kMaxSectors;
+            best.push_back({{heads, sectors},
+                            count,
+                            named[Index(heads, sectors)] + (widest ? markersPastAll : 0)});
         }
     }
     std::sort(best.begin(), best.end(), [](const Count& a, const Count& b) {

@@ -51,6 +51,9 @@ private:
     }
 
     std::size_t pairs = 0;
+    // Generic markers past the cylinder 1023 of every geometry, counted once: on a large disk
+    // they are most of the tuples.
+    std::size_t markersPastAll = 0;
     // Per sectors per track, the change in the count from heads - 1 to heads: a run of heads is
     // two additions, and Best() sums them up once.
     std::vector<std::int64_t> steps;

@@ -141,8 +141,8 @@ bool Inspection::IsConsistent() const {
                        [](const EntryReport& entry) { return entry.IsConsistent(); });
 }
 
-Inspection Inspect(const PartitionTable& table, const GeometryChoice& geometry) {
-    Inspection inspection{table, geometry, {}};
+Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
+    Inspection inspection{std::move(table), geometry, {}};
     const DiskGeometry& used = geometry.geometry;
     const std::vector<TableEntry>& entries = inspection.table.entries;
     const auto extended = std::find_if(entries.begin(), entries.end(), [](const TableEntry& e) {

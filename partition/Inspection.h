@@ -85,6 +85,7 @@ struct Inspection {
 
 ChsCheck CheckChs(const PackedChs& stored, std::uint64_t lba, const DiskGeometry& geometry);
 
-Inspection Inspect(const PartitionTable& table, const GeometryChoice& geometry);
+// Takes the table by value: a caller done with it moves it in rather than copy a long chain.
+Inspection Inspect(PartitionTable table, const GeometryChoice& geometry);
 
 } // namespace vexmar
