@@ -1,5 +1,7 @@
 #include "BackupFormat.h"
 
+#include "HexDigits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -28,12 +30,11 @@ std::string Hex(std::uint64_t value) {
 }
 
 std::string HexBytes(std::string_view key, const Bytes& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string text(key);
     text.reserve(key.size() + bytes.size() * 2 + 1);
     for (const std::uint8_t byte : bytes) {
-        text += kDigits[byte >> 4U];
-        text += kDigits[byte & 0xFU];
+        text += kHexDigits[byte >> 4U];
+        text += kHexDigits[byte & 0xFU];
     }
     return text;
 }
