@@ -67,8 +67,8 @@ inner() {
     ratios vexmar/minimal "$work/program" "$work/minimal"
     ratios bare-form/minimal "$work/form" "$work/minimal"
     ratios vexmar/bare-form "$work/program" "$work/form"
-    echo "targets for vexmar/minimal: map at most 1.05 x, first paint at most 1.15 x," \
-        "peak RSS at most 1.05 x"
+    echo "targets for vexmar/bare-form: map at most 1.03 x, first paint at most 1.00 x," \
+        "peak RSS at most 1.005 x"
 }
 
 if [ "${VEXMAR_BENCH_INNER:-}" = 1 ]; then
