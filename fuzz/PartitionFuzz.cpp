@@ -1,7 +1,8 @@
 // Any bytes as a disk image of 512-byte sectors. What reads as a table is inspected, with the
 // boot record at the start of each partition, and, where the plan repairs anything, repaired
 // and restored in memory: the repair must leave every planned CHS field and boot record
-// consistent, and the restore must give back the image byte for byte. A broken invariant
+// consistent (entries with suspect LBA fields are left alone), the restore must give back the
+// image byte for byte, and a second restore must find nothing left to do. A broken invariant
 // aborts, which both libFuzzer and the corpus replay report.
 #include "BackupFormat.h"
 #include "BootInspection.h"
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         Require(after.boot && after.boot->record.problems.empty());
         Require(vexmar::PlanBootRepair(*after.boot, options).fields.empty());
     }
-    vexmar::RestoreBackup(source, backup);
+    Require(vexmar::RestoreBackup(source, backup).restored == backup.sectors.size());
     Require(source.Contents() == image);
+    Require(vexmar::RestoreBackup(source, backup).alreadyOriginal == backup.sectors.size());
     return 0;
 }

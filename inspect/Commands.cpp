@@ -1,11 +1,12 @@
 #include "Commands.h"
 
-#include "BackupFormat.h"
+#include "BackupFile.h"
 #include "BootInspection.h"
 #include "Describe.h"
 #include "FileSource.h"
 #include "JsonReport.h"
 #include "TextReport.h"
+#include "WriteReport.h"
 
 #include <algorithm>
 #include <ctime>
@@ -13,9 +14,6 @@
 
 namespace vexmar::inspect {
 namespace {
-
-// A backup holds a few sectors; anything much larger is not one.
-constexpr std::size_t kBackupLimit = 16U << 20U;
 
 // A failure of one file, with the status to exit with.
 struct FileFailure {
@@ -29,6 +27,18 @@ template <typename Step> auto OnFile(const std::string& file, int status, Step s
         return step();
     } catch (const PartitionError& failure) {
         throw FileFailure{file, failure.what(), status};
+    }
+}
+
+// Writing refused is a failed write, whatever the mode; a target that cannot be read at all has
+// no table.
+std::unique_ptr<FileSource> OpenTarget(const std::string& path, Access access) {
+    try {
+        return FileSource::Open(path, access);
+    } catch (const WriteRefused& refused) {
+        throw FileFailure{path, refused.what(), kWriteFailed};
+    } catch (const PartitionError& failure) {
+        throw FileFailure{path, failure.what(), kUnreadable};
     }
 }
 
@@ -103,10 +113,6 @@ std::optional<std::string> WriteRefusal(const GeometryChoice& choice) {
     return reason + "; pass --heads and --sectors to name the disk's geometry";
 }
 
-std::string SectorCount(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " sector" : " sectors");
-}
-
 std::string DefaultBackupPath(const std::string& target) {
     const std::string base = target.substr(target.find_last_of('/') + 1);
     const std::time_t now = std::time(nullptr);
@@ -118,8 +124,7 @@ std::string DefaultBackupPath(const std::string& target) {
 }
 
 int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto source = OnFile(options.target, kUnreadable,
-                               [&] { return FileSource::Open(options.target, Access::ReadOnly); });
+    const auto source = OpenTarget(options.target, Access::ReadOnly);
     const Inspection inspection =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*source, options); });
     if (options.json) {
@@ -131,20 +136,20 @@ int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
     return StatusOf(inspection);
 }
 
-// Saves the backup and reads it back before anything of the target is touched.
-void SaveBackup(const std::string& path, const Backup& backup) {
-    OnFile(path, kWriteFailed, [&] {
-        SaveNewFile(path, FormatBackup(backup));
-        if (ParseBackup(ReadSmallFile(path, kBackupLimit)) != backup) {
-            throw PartitionError("reads back different from what was saved");
+std::string SaveBackup(const Options& options, const Backup& backup) {
+    try {
+        if (options.backupPath) {
+            return SaveBackupFile(*options.backupPath, backup, TakenName::Refuse);
         }
-    });
+        return SaveBackupFile(DefaultBackupPath(options.target), backup, TakenName::NextFree);
+    } catch (const BackupFileError& failure) {
+        throw FileFailure{failure.Name(), failure.what(), kWriteFailed};
+    }
 }
 
 int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
-    const Access access = options.write ? Access::ReadWrite : Access::ReadOnly;
-    const auto target = OnFile(options.target, kUnreadable,
-                               [&] { return FileSource::Open(options.target, access); });
+    const auto target =
+        OpenTarget(options.target, options.write ? Access::ReadWrite : Access::ReadOnly);
     const Inspection inspection =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
     const std::vector<FieldChange> plan = PlanRepair(inspection, options.trustedLba);
@@ -168,22 +173,20 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
         refusal && !plan.empty()) {
         throw FileFailure{options.target, *refusal, kWriteFailed};
     }
-    const Backup backup = OnFile(options.target, kUnreadable, [&] {
+    const Backup backup = OnFile(options.target, kWriteFailed, [&] {
         Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
         AddToBackup(*target, bootChanges, sectors);
         return sectors;
     });
-    const std::string backupPath = options.backupPath.value_or(DefaultBackupPath(options.target));
-    SaveBackup(backupPath, backup);
+    const std::string backupPath = SaveBackup(options, backup);
     out << "Saved the " << SectorCount(backup.sectors.size()) << " to change in " << backupPath
-        << "; to undo: vexmar-inspect --restore " << backupPath << " " << options.target
+        << "; to undo: " << RestoreCommand(backupPath, options.target)
         << std::endl; // seen before the first write, whatever happens then
     try {
         ApplyRepair(*target, backup);
-    } catch (const PartitionError& failure) {
+    } catch (const WriteStopped& stopped) {
         throw FileFailure{options.target,
-                          std::string(failure.what()) + "; to put back what was there: " +
-                              "vexmar-inspect --restore " + backupPath + " " + options.target,
+                          StoppedRepairText(stopped, backup, backupPath, options.target),
                           kWriteFailed};
     }
     out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
@@ -195,13 +198,17 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
 
 int RunRestore(const Options& options, std::ostream& out) {
     const std::string& backupPath = *options.backupPath;
-    const Backup backup = OnFile(backupPath, kWriteFailed, [&] {
-        return ParseBackup(ReadSmallFile(backupPath, kBackupLimit));
-    });
-    OnFile(options.target, kWriteFailed,
-           [&] { RestoreBackup(*FileSource::Open(options.target, Access::ReadWrite), backup); });
-    out << "Restored " << SectorCount(backup.sectors.size()) << " of " << options.target << " from "
-        << backupPath << ".\n";
+    const Backup backup =
+        OnFile(backupPath, kWriteFailed, [&] { return LoadBackupFile(backupPath); });
+    const auto target = OnFile(options.target, kWriteFailed,
+                               [&] { return FileSource::Open(options.target, Access::ReadWrite); });
+    try {
+        PrintRestored(out, RestoreBackup(*target, backup), options.target, backupPath);
+    } catch (const WriteStopped& stopped) {
+        throw FileFailure{options.target, StoppedRestoreText(stopped, backup), kWriteFailed};
+    } catch (const PartitionError& failure) {
+        throw FileFailure{options.target, failure.what(), kWriteFailed};
+    }
     return kConsistent;
 }
 

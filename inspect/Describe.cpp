@@ -1,5 +1,7 @@
 #include "Describe.h"
 
+#include "HexDigits.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -36,12 +38,6 @@ std::string TupleText(const ChsTuple& chs) {
     char text[kTupleTextSize];
     return {text, PutTuple(text, chs)};
 }
-
-namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-} // namespace
 
 std::string HexByte(std::uint8_t byte) {
     return {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};

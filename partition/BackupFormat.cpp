@@ -1,5 +1,8 @@
 #include "BackupFormat.h"
 
+#include "HexDigits.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -8,9 +11,12 @@ namespace {
 
 constexpr std::string_view kFirstLine = "vexmar-inspect backup 1";
 constexpr std::string_view kChecksumKey = "checksum ";
+constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325U;
+// "before " and a 4096-byte sector in hex, with room to spare: no line of a backup is longer.
+constexpr std::size_t kLongestLine = 2 * 4096 + 64;
+constexpr std::size_t kChunk = 64 * 1024;
 
-std::uint64_t Fnv1a64(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325U;
+std::uint64_t Fnv1a64(std::uint64_t hash, std::string_view text) {
     for (const char c : text) {
         hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3U;
     }
@@ -23,13 +29,12 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-std::string HexBytes(const Bytes& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
+std::string HexBytes(std::string_view key, const Bytes& bytes) {
+    std::string text(key);
+    text.reserve(key.size() + bytes.size() * 2 + 1);
     for (const std::uint8_t byte : bytes) {
-        text += kDigits[byte >> 4U];
-        text += kDigits[byte & 0xFU];
+        text += kHexDigits[byte >> 4U];
+        text += kHexDigits[byte & 0xFU];
     }
     return text;
 }
@@ -38,121 +43,171 @@ std::string HexBytes(const Bytes& bytes) {
     throw PartitionError("is not a usable backup: " + why);
 }
 
-class LineReader {
-public:
-    explicit LineReader(std::string_view text)
-        : rest(text) {}
-
-    std::string_view Value(std::string_view key) {
-        const std::string_view line = Next();
-        if (line.size() <= key.size() || line.substr(0, key.size()) != key ||
-            line[key.size()] != ' ') {
-            Damaged("line " + std::to_string(number) + " is not '" + std::string(key) + " ...'");
-        }
-        return line.substr(key.size() + 1);
-    }
-
-    std::uint64_t Number(std::string_view key) {
-        const std::string_view text = Value(key);
-        std::uint64_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) {
-            DamagedValue("a number");
-        }
-        return value;
-    }
-
-    Bytes HexValue(std::string_view key, std::size_t size) {
-        const std::string_view text = Value(key);
-        if (text.size() != size * 2) {
-            DamagedValue("one sector long");
-        }
-        Bytes bytes(size);
-        for (std::size_t i = 0; i < size; ++i) {
-            const auto [end, error] =
-                std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, bytes[i], 16);
-            if (error != std::errc() || end != text.data() + 2 * i + 2) {
-                DamagedValue("hexadecimal");
-            }
-        }
-        return bytes;
-    }
-
-    // Of the line just read. Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on
-    // a chain of string concatenations here.
-    [[noreturn]] void DamagedValue(std::string_view what) const {
-        std::string why = "the value in line ";
-        why.append(std::to_string(number)).append(" is not ").append(what);
-        Damaged(why);
-    }
-
-    std::string_view Next() {
-        const std::size_t end = rest.find('\n');
-        if (end == std::string_view::npos) {
-            Damaged("it ends in the middle of line " + std::to_string(number + 1));
-        }
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
-        ++number;
-        return line;
-    }
-
-    bool AtChecksum() const { return rest.substr(0, kChecksumKey.size()) == kChecksumKey; }
-    bool AtEnd() const { return rest.empty(); }
-
-private:
-    std::string_view rest;
-    std::size_t number = 0;
-};
-
 } // namespace
 
-std::string FormatBackup(const Backup& backup) {
-    std::string text = std::string(kFirstLine) + "\n";
-    text += "target-size " + std::to_string(backup.targetSize) + "\n";
-    text += "sector-size " + std::to_string(backup.sectorSize) + "\n";
+void WriteBackup(const Backup& backup, const std::function<void(std::string_view)>& put) {
+    std::uint64_t checksum = kFnvOffsetBasis;
+    const auto line = [&](std::string text) {
+        text += '\n';
+        checksum = Fnv1a64(checksum, text);
+        put(text);
+    };
+    line(std::string(kFirstLine));
+    line("target-size " + std::to_string(backup.targetSize));
+    line("sector-size " + std::to_string(backup.sectorSize));
     for (const SectorRecord& record : backup.sectors) {
-        text += "sector " + std::to_string(record.offset) + "\n";
-        text += "before " + HexBytes(record.before) + "\n";
-        text += "after " + HexBytes(record.after) + "\n";
+        line("sector " + std::to_string(record.offset));
+        line(HexBytes("before ", record.before));
+        line(HexBytes("after ", record.after));
     }
-    return text + std::string(kChecksumKey) + Hex(Fnv1a64(text)) + "\n";
+    put(std::string(kChecksumKey) + Hex(checksum) + "\n");
+}
+
+std::string FormatBackup(const Backup& backup) {
+    std::string text;
+    WriteBackup(backup, [&text](std::string_view line) { text += line; });
+    return text;
+}
+
+BackupReader::BackupReader(TextSource textSource)
+    : source(std::move(textSource))
+    , checksum(kFnvOffsetBasis) {
+    if (TakeLine() != kFirstLine) {
+        Damaged("its first line is not '" + std::string(kFirstLine) + "'");
+    }
+    targetSize = Number(TakeLine(), "target-size");
+    const std::uint64_t size = Number(TakeLine(), "sector-size");
+    if (size != 512 && size != 4096) {
+        Damaged("sector-size is neither 512 nor 4096");
+    }
+    if (targetSize < size) {
+        Damaged("target-size is less than one sector");
+    }
+    sectorSize = static_cast<std::uint32_t>(size);
+}
+
+std::optional<SectorRecord> BackupReader::Next() {
+    if (done) {
+        return std::nullopt;
+    }
+    const std::string_view line = NextLine();
+    if (line.starts_with(kChecksumKey)) {
+        if (line.substr(kChecksumKey.size()) != Hex(checksum)) {
+            Damaged("its checksum does not match its contents");
+        }
+        if (lineStart != buffer.size() || Fill()) {
+            Damaged("there is more after the checksum");
+        }
+        done = true;
+        return std::nullopt;
+    }
+    checksum = Fnv1a64(Fnv1a64(checksum, line), "\n");
+    SectorRecord record{Number(line, "sector"), {}, {}};
+    if (record.offset % sectorSize != 0 || record.offset > targetSize - sectorSize) {
+        Damaged("sector " + std::to_string(record.offset) + " is not a sector of the target");
+    }
+    if (lastOffset && record.offset <= *lastOffset) {
+        Damaged("sector " + std::to_string(record.offset) + " does not come after sector " +
+                std::to_string(*lastOffset));
+    }
+    lastOffset = record.offset;
+    record.before = HexValue(TakeLine(), "before");
+    record.after = HexValue(TakeLine(), "after");
+    return record;
+}
+
+std::string_view BackupReader::NextLine() {
+    for (;;) {
+        const std::size_t end = buffer.find('\n', lineStart);
+        if (end != std::string::npos) {
+            const std::string_view line =
+                std::string_view(buffer).substr(lineStart, end - lineStart);
+            lineStart = end + 1;
+            ++lineNumber;
+            return line;
+        }
+        if (buffer.size() - lineStart > kLongestLine) {
+            Damaged("line " + std::to_string(lineNumber + 1) + " is longer than any of a backup");
+        }
+        if (!Fill()) {
+            Damaged("it ends in the middle of line " + std::to_string(lineNumber + 1));
+        }
+    }
+}
+
+std::string_view BackupReader::TakeLine() {
+    const std::string_view line = NextLine();
+    checksum = Fnv1a64(Fnv1a64(checksum, line), "\n");
+    return line;
+}
+
+bool BackupReader::Fill() {
+    buffer.erase(0, lineStart);
+    lineStart = 0;
+    const std::size_t kept = buffer.size();
+    buffer.resize(kept + kChunk);
+    const std::size_t got = source(std::span(buffer).subspan(kept));
+    buffer.resize(kept + got);
+    return got > 0;
+}
+
+std::string_view BackupReader::Value(std::string_view line, std::string_view key) const {
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') {
+        Damaged("line " + std::to_string(lineNumber) + " is not '" + std::string(key) + " ...'");
+    }
+    return line.substr(key.size() + 1);
+}
+
+std::uint64_t BackupReader::Number(std::string_view line, std::string_view key) const {
+    const std::string_view text = Value(line, key);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        DamagedValue("a number");
+    }
+    return value;
+}
+
+Bytes BackupReader::HexValue(std::string_view line, std::string_view key) const {
+    const std::string_view text = Value(line, key);
+    if (text.size() != std::size_t{sectorSize} * 2) {
+        DamagedValue("one sector long");
+    }
+    Bytes bytes(sectorSize);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto [end, error] =
+            std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, bytes[i], 16);
+        if (error != std::errc() || end != text.data() + 2 * i + 2) {
+            DamagedValue("hexadecimal");
+        }
+    }
+    return bytes;
+}
+
+// Of the line just read. Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain
+// of string concatenations here.
+void BackupReader::DamagedValue(std::string_view what) const {
+    std::string why = "the value in line ";
+    why.append(std::to_string(lineNumber)).append(" is not ").append(what);
+    Damaged(why);
+}
+
+Backup ReadBackup(BackupReader& reader) {
+    Backup backup{reader.TargetSize(), reader.SectorSize(), {}};
+    while (std::optional<SectorRecord> record = reader.Next()) {
+        backup.sectors.push_back(std::move(*record));
+    }
+    return backup;
 }
 
 Backup ParseBackup(std::string_view text) {
-    const std::size_t checksumAt = text.rfind(kChecksumKey);
-    if (checksumAt == std::string_view::npos ||
-        text.substr(checksumAt) !=
-            std::string(kChecksumKey) + Hex(Fnv1a64(text.substr(0, checksumAt))) + "\n") {
-        Damaged("its checksum does not match its contents");
-    }
-    LineReader lines(text);
-    if (lines.Next() != kFirstLine) {
-        Damaged("its first line is not '" + std::string(kFirstLine) + "'");
-    }
-    Backup backup{lines.Number("target-size"), 0, {}};
-    const std::uint64_t sectorSize = lines.Number("sector-size");
-    if (sectorSize != 512 && sectorSize != 4096) {
-        Damaged("sector-size is neither 512 nor 4096");
-    }
-    if (backup.targetSize < sectorSize) {
-        Damaged("target-size is less than one sector");
-    }
-    backup.sectorSize = static_cast<std::uint32_t>(sectorSize);
-    while (!lines.AtChecksum()) {
-        SectorRecord record{lines.Number("sector"), {}, {}};
-        if (record.offset % sectorSize != 0 || record.offset > backup.targetSize - sectorSize) {
-            Damaged("sector " + std::to_string(record.offset) + " is not a sector of the target");
-        }
-        record.before = lines.HexValue("before", backup.sectorSize);
-        record.after = lines.HexValue("after", backup.sectorSize);
-        backup.sectors.push_back(std::move(record));
-    }
-    lines.Next();
-    if (!lines.AtEnd()) {
-        Damaged("there is more after the checksum");
-    }
-    return backup;
+    BackupReader reader([&text](std::span<char> out) {
+        const std::size_t size = std::min(out.size(), text.size());
+        std::copy_n(text.begin(), size, out.begin());
+        text.remove_prefix(size);
+        return size;
+    });
+    return ReadBackup(reader);
 }
 
 } // namespace vexmar

@@ -17,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Writing was refused before anything was written: no permission, a read-only or immutable
+// file, a device in use, a lock held by another program.
+class WriteRefused : public PartitionError {
+public:
+    using PartitionError::PartitionError;
+};
+
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
@@ -27,6 +34,9 @@ public:
     virtual void Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     // Returns once everything written has reached the medium.
     virtual void Sync() = 0;
+    // Throws when the name the source was opened by no longer names what it reads and writes,
+    // so that a file moved onto that name is never taken for the one that was read.
+    virtual void RequireSameFile() const = 0;
 };
 
 Bytes ReadBytes(ByteSource& source, std::uint64_t offset, std::size_t size);

@@ -1,37 +1,26 @@
 #include "FileSource.h"
 
+#include "Posix.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/hdreg.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
-#include <utility>
 
 namespace vexmar {
 namespace {
 
-std::string ErrnoReason(int error) {
-    switch (error) {
-    case ENOENT:
-        return "no such file";
-    case EACCES:
-    case EPERM:
-        return "permission denied (run as root, or work on an image of the disk)";
-    case EBUSY:
-        return "the device is in use (mounted, or opened by another program)";
-    case EISDIR:
-        return "is a directory";
-    default:
-        return std::strerror(error);
-    }
-}
+using posix::Descriptor;
+using posix::ErrnoReason;
+using posix::ThrowErrno;
 
-[[noreturn]] void ThrowErrno(int error) {
-    throw PartitionError(ErrnoReason(error));
-}
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 void RequireImageOrDevice(const struct stat& status) {
     if (S_ISDIR(status.st_mode)) {
@@ -45,23 +34,58 @@ void RequireImageOrDevice(const struct stat& status) {
     }
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int opened)
-        : fd(opened) {}
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
+FileSource::Identity IdentityOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// EPERM on opening for writing is seldom about the user: an immutable file refuses root too.
+std::string WhyNotWritable(int readable, int error) {
+    int attributes = 0;
+    if (error == EPERM && ::ioctl(readable, FS_IOC_GETFLAGS, &attributes) == 0) {
+        if ((attributes & FS_IMMUTABLE_FL) != 0) {
+            return "is immutable (chattr +i), so nothing may write to it, root neither; "
+                   "'chattr -i' lifts that";
+        }
+        if ((attributes & FS_APPEND_FL) != 0) {
+            return "is append-only (chattr +a), so its bytes cannot be changed in place";
         }
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd; }
-    int Release() { return std::exchange(fd, -1); }
+    return ErrnoReason(error) + "; nothing written";
+}
 
-private:
-    int fd;
-};
+// A target that can be read but not written is a refused write; one that cannot even be read
+// has no table to repair.
+[[noreturn]] void RefuseWriting(const std::string& path, int error) {
+    if (error != EACCES && error != EPERM && error != EROFS && error != ETXTBSY && error != EBUSY) {
+        ThrowErrno(error);
+    }
+    const Descriptor readable(::open(path.c_str(), O_RDONLY | kOpenFlags));
+    if (readable.Get() < 0) {
+        ThrowErrno(errno);
+    }
+    throw WriteRefused(WhyNotWritable(readable.Get(), error));
+}
+
+void LockExclusively(int descriptor) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            throw WriteRefused("cannot be locked against other programs: " + ErrnoReason(errno) +
+                               "; nothing written");
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            throw WriteRefused(
+                "is locked by another program (flock), still after " +
+                std::to_string(
+                    std::chrono::duration_cast<std::chrono::seconds>(kLockPatience).count()) +
+                " seconds; nothing written: try again once that program is done");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
 
 } // namespace
 
@@ -71,13 +95,16 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path, Access acc
         ThrowErrno(errno);
     }
     RequireImageOrDevice(status);
-    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int flags = kOpenFlags;
     if (access == Access::ReadWrite) {
         flags |= O_RDWR | (S_ISBLK(status.st_mode) ? O_EXCL : 0);
     } else {
         flags |= O_RDONLY;
     }
     Descriptor opened(::open(path.c_str(), flags));
+    if (opened.Get() < 0 && access == Access::ReadWrite) {
+        RefuseWriting(path, errno);
+    }
     if (opened.Get() < 0) {
         ThrowErrno(errno);
     }
@@ -89,12 +116,16 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path, Access acc
     if (::fcntl(opened.Get(), F_SETFL, 0) != 0) { // blocking again: it is a file or a disk
         ThrowErrno(errno);
     }
+    if (access == Access::ReadWrite) {
+        LockExclusively(opened.Get());
+    }
     const bool blockDevice = S_ISBLK(status.st_mode);
     std::uint64_t size = static_cast<std::uint64_t>(status.st_size);
     if (blockDevice && ::ioctl(opened.Get(), BLKGETSIZE64, &size) != 0) {
         ThrowErrno(errno);
     }
-    return std::unique_ptr<FileSource>(new FileSource(opened.Release(), size, blockDevice));
+    return std::unique_ptr<FileSource>(
+        new FileSource(opened.Release(), path, IdentityOf(status), size, blockDevice));
 }
 
 FileSource::~FileSource() {
@@ -143,6 +174,19 @@ void FileSource::Sync() {
     }
 }
 
+void FileSource::RequireSameFile() const {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        throw PartitionError(errno == ENOENT
+                                 ? "is no longer there: it was moved or removed since it was read"
+                                 : "cannot be looked up again: " + ErrnoReason(errno));
+    }
+    if (IdentityOf(status) != identity) {
+        throw PartitionError("now names another file than the one read: it was moved or "
+                             "replaced since");
+    }
+}
+
 std::optional<std::uint32_t> FileSource::LogicalSectorSize() const {
     int sectorSize = 0;
     if (!blockDevice || ::ioctl(descriptor, BLKSSZGET, &sectorSize) != 0 || sectorSize <= 0) {
@@ -158,56 +202,6 @@ std::optional<DiskGeometry> FileSource::ReportedGeometry() const {
         return std::nullopt;
     }
     return DiskGeometry{geometry.heads, geometry.sectors};
-}
-
-void SaveNewFile(const std::string& path, std::string_view contents) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (file.Get() < 0) {
-        if (errno == EEXIST) {
-            throw PartitionError("exists already; a backup is never overwritten");
-        }
-        if (errno == EACCES || errno == EPERM) {
-            throw PartitionError("cannot be created: permission denied (name another with "
-                                 "--backup)");
-        }
-        ThrowErrno(errno);
-    }
-    try {
-        std::size_t done = 0;
-        while (done < contents.size()) {
-            const ssize_t put = ::write(file.Get(), contents.data() + done, contents.size() - done);
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put <= 0) {
-                ThrowErrno(put < 0 ? errno : ENOSPC);
-            }
-            done += static_cast<std::size_t>(put);
-        }
-        if (::fsync(file.Get()) != 0 || ::close(file.Release()) != 0) {
-            ThrowErrno(errno);
-        }
-        // The file's name must last as long as its contents.
-        const std::size_t slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-        const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (directory.Get() < 0 || ::fsync(directory.Get()) != 0) {
-            ThrowErrno(errno);
-        }
-    } catch (const PartitionError&) {
-        // A part of a backup is no backup; the file is this call's own, made with O_EXCL.
-        ::unlink(path.c_str());
-        throw;
-    }
-}
-
-std::string ReadSmallFile(const std::string& path, std::size_t limit) {
-    const std::unique_ptr<FileSource> file = FileSource::Open(path, Access::ReadOnly);
-    if (file->Size() > limit) {
-        throw PartitionError("is larger than " + std::to_string(limit) + " bytes");
-    }
-    const Bytes bytes = ReadBytes(*file, 0, static_cast<std::size_t>(file->Size()));
-    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace vexmar

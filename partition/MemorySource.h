@@ -13,6 +13,7 @@ public:
     void Read(std::uint64_t offset, std::span<std::uint8_t> out) override;
     void Write(std::uint64_t offset, std::span<const std::uint8_t> data) override;
     void Sync() override {}
+    void RequireSameFile() const override {} // bytes in memory have no name to lose
     const Bytes& Contents() const { return bytes; }
 
 private:

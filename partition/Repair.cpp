@@ -11,25 +11,25 @@ std::uint64_t FieldOffset(const TableEntry& entry, bool last, std::uint32_t sect
            (last ? kLastChsOffset : kFirstChsOffset);
 }
 
-std::string AtByte(std::uint64_t offset) {
-    return "the sector at byte " + std::to_string(offset);
+bool SameEntry(const RawEntry& one, const RawEntry& other) {
+    return one.status == other.status && one.first == other.first && one.type == other.type &&
+           one.last == other.last && one.start == other.start && one.count == other.count;
 }
 
-void WriteChecked(ByteSource& target, std::uint64_t offset, const Bytes& bytes) {
-    target.Write(offset, bytes);
-    target.Sync();
-    if (ReadBytes(target, offset, bytes.size()) != bytes) {
-        throw PartitionError(AtByte(offset) + " reads back different from what was written");
-    }
-}
+enum class SectorState { Original, WithoutRepair, Repaired, ChangedSince };
 
-bool IsBeforeOrAfter(const Bytes& current, const SectorRecord& record) {
+SectorState StateOf(const Bytes& current, const SectorRecord& record) {
+    bool holdsRepair = false;
+    bool holdsOther = false;
     for (std::size_t i = 0; i < current.size(); ++i) {
-        if (current[i] != record.before[i] && current[i] != record.after[i]) {
-            return false;
+        if (current[i] != record.before[i]) {
+            (current[i] == record.after[i] ? holdsRepair : holdsOther) = true;
         }
     }
-    return true;
+    if (!holdsRepair) {
+        return holdsOther ? SectorState::WithoutRepair : SectorState::Original;
+    }
+    return holdsOther ? SectorState::ChangedSince : SectorState::Repaired;
 }
 
 } // namespace
@@ -59,45 +59,75 @@ std::vector<FieldChange> PlanRepair(const Inspection& inspection,
 
 Backup PrepareBackup(ByteSource& target, const std::vector<FieldChange>& plan,
                      std::uint32_t sectorSize) {
-    std::map<std::uint64_t, Bytes> changed;
+    std::map<std::uint64_t, SectorRecord> changed;
     for (const FieldChange& change : plan) {
         const std::uint64_t sectorOffset = change.byteOffset / sectorSize * sectorSize;
         auto [where, added] = changed.try_emplace(sectorOffset);
+        SectorRecord& record = where->second;
         if (added) {
-            where->second = ReadBytes(target, sectorOffset, sectorSize);
+            record = {sectorOffset, ReadBytes(target, sectorOffset, sectorSize), {}};
+            record.after = record.before;
+        }
+        const TableEntry& entry = change.entry->entry;
+        if (!SameEntry(ReadEntry(record.before, entry.slot), entry.raw)) {
+            throw PartitionError("the entry at byte " +
+                                 std::to_string(sectorOffset + EntryOffset(entry.slot)) +
+                                 " has changed since the table was read; nothing written");
         }
         std::copy(change.after.begin(), change.after.end(),
-                  where->second.begin() +
+                  record.after.begin() +
                       static_cast<std::ptrdiff_t>(change.byteOffset - sectorOffset));
     }
     Backup backup{target.Size(), sectorSize, {}};
-    for (auto& [offset, after] : changed) {
-        backup.sectors.push_back({offset, ReadBytes(target, offset, sectorSize), std::move(after)});
+    backup.sectors.reserve(changed.size());
+    for (auto& [offset, record] : changed) {
+        backup.sectors.push_back(std::move(record));
     }
     return backup;
 }
 
 void ApplyRepair(ByteSource& target, const Backup& backup) {
+    std::vector<SectorWrite> writes;
+    writes.reserve(backup.sectors.size());
     for (const SectorRecord& record : backup.sectors) {
-        WriteChecked(target, record.offset, record.after);
+        writes.push_back({record.offset, record.before, record.after});
     }
+    WriteGuarded(target, writes);
 }
 
-void RestoreBackup(ByteSource& target, const Backup& backup) {
+RestoreOutcome RestoreBackup(ByteSource& target, const Backup& backup) {
     if (target.Size() != backup.targetSize) {
         throw PartitionError("is " + std::to_string(target.Size()) +
                              " bytes long, the backup was made of " +
                              std::to_string(backup.targetSize) + " bytes; nothing restored");
     }
+    std::vector<Bytes> current;
+    current.reserve(backup.sectors.size());
     for (const SectorRecord& record : backup.sectors) {
-        if (!IsBeforeOrAfter(ReadBytes(target, record.offset, record.before.size()), record)) {
-            throw PartitionError(AtByte(record.offset) +
+        current.push_back(ReadBytes(target, record.offset, record.before.size()));
+    }
+    RestoreOutcome outcome;
+    std::vector<SectorWrite> writes;
+    for (std::size_t i = 0; i < backup.sectors.size(); ++i) {
+        const SectorRecord& record = backup.sectors[i];
+        switch (StateOf(current[i], record)) {
+        case SectorState::Original:
+            ++outcome.alreadyOriginal;
+            break;
+        case SectorState::WithoutRepair:
+            ++outcome.leftAlone;
+            break;
+        case SectorState::Repaired:
+            writes.push_back({record.offset, current[i], record.before});
+            break;
+        case SectorState::ChangedSince:
+            throw PartitionError(SectorAt(record.offset) +
                                  " has changed since the repair; nothing restored");
         }
     }
-    for (const SectorRecord& record : backup.sectors) {
-        WriteChecked(target, record.offset, record.before);
-    }
+    WriteGuarded(target, writes);
+    outcome.restored = writes.size();
+    return outcome;
 }
 
 } // namespace vexmar

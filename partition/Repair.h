@@ -7,6 +7,7 @@
 // Nor is an entry whose LBA fields are suspect (Inspection.h), unless its number is among the
 // trusted ones: the user has checked that its LBA fields are right.
 
+#include "GuardedWrite.h"
 #include "Inspection.h"
 
 #include <cstdint>
@@ -35,20 +36,33 @@ struct SectorRecord {
 struct Backup {
     std::uint64_t targetSize;
     std::uint32_t sectorSize;
-    std::vector<SectorRecord> sectors;
+    std::vector<SectorRecord> sectors; // in the order of their offsets, each once
     friend bool operator==(const Backup&, const Backup&) = default;
 };
 
-// Reads the sectors the plan touches from the target, as they are now.
+// Reads each sector the plan touches from the target, once: that read is the backup's before,
+// and its after is the same bytes with only the planned fields changed, so that a byte written
+// by another program since the table was read is kept, never reverted. Refuses when an entry
+// to repair no longer holds what the plan was made from.
 Backup PrepareBackup(ByteSource& target, const std::vector<FieldChange>& plan,
                      std::uint32_t sectorSize);
 
-// Writes each sector's new bytes whole, syncs, reads it back and compares.
+// Writes each sector's after, guarded (see GuardedWrite.h): stops with WriteStopped before a
+// sector that no longer holds its before.
 void ApplyRepair(ByteSource& target, const Backup& backup);
 
-// Puts each sector's old bytes back, the same way. Refuses, before writing anything, a target of
-// another size or with a byte that is neither its old nor its new value: a sector that a repair
-// left half-written restores, one that something else has changed since does not.
-void RestoreBackup(ByteSource& target, const Backup& backup);
+struct RestoreOutcome {
+    std::size_t restored = 0;        // written back to their bytes before the repair
+    std::size_t alreadyOriginal = 0; // held those bytes already
+    std::size_t leftAlone = 0;       // changed by another program, with none of the repair
+};
+
+// Puts each sector's old bytes back, guarded. Refuses, before writing anything, a target of
+// another size or a sector that holds some of the repair beside a byte that is neither its old
+// nor its new value: a sector that a repair left half-written restores, one that something
+// else has changed since does not. A sector whose repaired bytes all hold their old values has
+// nothing to undo and is left as it is, also when another program has changed its other bytes
+// (a run that stopped before that sector).
+RestoreOutcome RestoreBackup(ByteSource& target, const Backup& backup);
 
 } // namespace vexmar

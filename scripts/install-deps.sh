@@ -14,6 +14,8 @@ packages="$packages fonts-dejavu-core fonts-liberation"
 packages="$packages qt6-translations-l10n"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
+# Its write tests hold the program still at a system call while the image changes under it.
+packages="$packages strace"
 # The boot record tests format their volumes and check them with the file systems' own tools.
 packages="$packages dosfstools ntfs-3g exfatprogs mtools"
 # The number text benchmark's anchors, and the timer of the inspector benchmark's processes.

@@ -1,6 +1,6 @@
 #include "Repair.h"
 
-#include "TestImage.h"
+#include "BrokenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@ using vexmar::Backup;
 using vexmar::Bytes;
 using vexmar::MemorySource;
 using vexmar::PartitionError;
+using vexmar::testing::BrokenImage;
 using vexmar::testing::EntryFor;
+using vexmar::testing::InspectSource;
+using vexmar::testing::PlannedBackup;
 using vexmar::testing::TestImage;
 
 // Fails the n-th write (counting from 1), after putting down the first half of it, as a
@@ -39,32 +42,6 @@ public:
     using MemorySource::MemorySource;
     void Write(std::uint64_t, std::span<const std::uint8_t>) override {}
 };
-
-// Three sectors with broken CHS fields (the MBR and two EBRs), beside boot code and a disk id.
-TestImage BrokenImage() {
-    TestImage image(400);
-    for (std::size_t i = 0; i < 440; ++i) {
-        image.At(0, i) = static_cast<std::uint8_t>(i * 7 + 1);
-    }
-    image.Set(0, 0, EntryFor(0x83, 1, 99)).Set(0, 1, EntryFor(0x05, 100, 200));
-    image.Set(100, 0, EntryFor(0x83, 10, 40, 100)).Set(100, 1, EntryFor(0x05, 50, 100, 100));
-    image.Set(150, 0, EntryFor(0x82, 5, 95, 150)).Sign(100).Sign(150);
-    image.At(0, 446 + 1) = 0x07;        // partition 1, first: head 7
-    image.At(100, 446 + 16 + 6) = 0x00; // the link in EBR 100, last: sector 0
-    image.At(150, 446 + 5) = 0x00;      // partition 6, last: head 0
-    image.At(150, 446 + 16 + 5) = 0x01; // an unused entry: not a field to repair
-    return image;
-}
-
-vexmar::Inspection InspectSource(vexmar::ByteSource& source) {
-    const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
-    return vexmar::Inspect(table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
-}
-
-Backup PlannedBackup(vexmar::ByteSource& source) {
-    const vexmar::Inspection inspection = InspectSource(source);
-    return vexmar::PrepareBackup(source, vexmar::PlanRepair(inspection), 512);
-}
 
 TEST(Repair, ChangesOnlyTheBrokenChsFields) {
     const TestImage broken = BrokenImage();
@@ -132,6 +109,16 @@ TEST(Repair, RefusesToRestoreOverBytesChangedSince) {
     longer.resize(longer.size() + 512);
     MemorySource resized(longer);
     EXPECT_THROW(vexmar::RestoreBackup(resized, backup), PartitionError);
+}
+
+TEST(Repair, SaysSoWhenTheTargetHoldsTheOriginalBytesAlready) {
+    const Bytes broken = BrokenImage().Contents();
+    FailingWriteSource source(broken, 1); // any write would fail
+    const vexmar::RestoreOutcome outcome = vexmar::RestoreBackup(source, PlannedBackup(source));
+    EXPECT_EQ(outcome.restored, 0U);
+    EXPECT_EQ(outcome.alreadyOriginal, 3U);
+    EXPECT_EQ(outcome.leftAlone, 0U);
+    EXPECT_EQ(source.Contents(), broken);
 }
 
 TEST(Repair, LeavesAGptsMbrAlone) {

@@ -12,7 +12,13 @@
 #
 # SEEDS=FIRST-LAST runs other seeds than the default ones.
 # Usage: differential.sh PROGRAM random [FIRST-LAST] | chains CHAIN_IMAGE [FIRST-LAST]
+set -eu
+PATH=$PATH:/usr/sbin:/sbin
+program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
 # shellcheck source=tests/partition/image-helpers.sh
 . "$here/image-helpers.sh"
 # shellcheck source=tests/partition/random-tables.sh

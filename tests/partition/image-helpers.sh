@@ -1,13 +1,6 @@
-# Sourced by the image tests that run vexmar-inspect: a scratch folder to work in, failures
-# counted, and the commands they share. The first argument of the test is the program.
 # shellcheck shell=sh
-set -eu
-PATH=$PATH:/usr/sbin:/sbin
-# shellcheck disable=SC2034 # used by the scripts that source this one
-program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+# Sourced by the image test scripts: counting failures, running the program, and changing bytes
+# of an image in place.
 failures=0
 
 fail() {
@@ -20,9 +13,13 @@ fail() {
 run() {
     set +e
     "$@" >out 2>err
-    # shellcheck disable=SC2034
+    # shellcheck disable=SC2034 # read by the scripts that source this one
     status=$?
     set -e
+}
+
+expect_status() {
+    [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1; stderr: $(cat err)"
 }
 
 # put_byte FILE OFFSET VALUE
@@ -31,8 +28,32 @@ put_byte() {
     printf "$(printf '\\%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 
+# put_le32 FILE OFFSET VALUE
+put_le32() {
+    for i in 0 1 2 3; do
+        put_byte "$1" $(($2 + i)) $((($3 >> (8 * i)) & 255))
+    done
+}
+
+# dos_image FILE SIZE: an sfdisk table from standard input.
+dos_image() {
+    truncate -s "$2" "$1"
+    sfdisk -q "$1" >/dev/null
+}
+
+# Two primaries and two logicals; partition 1's first field and partition 5's last field are
+# broken, so that the repair writes the MBR, then the first EBR.
+make_broken() {
+    printf 'label: dos\n,20M,83\n,20M,83\n,,5\n,10M,83\n,10M,83\n' | dos_image good.img 100M
+    ebr=$(sfdisk --json good.img | jq '.partitiontable.partitions[2].start')
+    cp good.img broken.img
+    put_byte broken.img 448 34
+    put_byte broken.img $((ebr * 512 + 446 + 5)) 3
+}
+
+# byte_at FILE OFFSET
 byte_at() {
-    od -An -tu1 -j "$2" -N 1 "$1" | tr -d ' '
+    od -An -t u1 -j "$2" -N 1 "$1" | tr -d ' '
 }
 
 # finish CASE: the test's exit status.

@@ -5,47 +5,12 @@
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
+helpers=$(cd "$(dirname "$0")" && pwd)/image-helpers.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# Runs a command, keeping its standard output in out, its standard error in err and its exit
-# status in status.
-run() {
-    set +e
-    "$@" >out 2>err
-    status=$?
-    set -e
-}
-
-expect_status() {
-    [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1; stderr: $(cat err)"
-}
-
-# put_byte FILE OFFSET VALUE
-put_byte() {
-    # shellcheck disable=SC2059
-    printf "$(printf '\\%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
-
-# put_le32 FILE OFFSET VALUE
-put_le32() {
-    for i in 0 1 2 3; do
-        put_byte "$1" $(($2 + i)) $((($3 >> (8 * i)) & 255))
-    done
-}
-
-# dos_image FILE SIZE: an sfdisk table from standard input.
-dos_image() {
-    truncate -s "$2" "$1"
-    sfdisk -q "$1" >/dev/null
-}
+# shellcheck source=image-helpers.sh
+. "$helpers"
 
 # The partitions of sfdisk's JSON and of the inspector's, in one form.
 sfdisk_partitions() {

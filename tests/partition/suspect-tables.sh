@@ -7,7 +7,13 @@
 #     refuses and names the geometries to choose from.
 #
 # Usage: suspect-tables.sh PROGRAM suspect-lba|weak-evidence
+set -eu
+PATH=$PATH:/usr/sbin:/sbin
+program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
 # shellcheck source=tests/partition/image-helpers.sh
 . "$here/image-helpers.sh"
 

@@ -1,0 +1,42 @@
+#include "GuardedWrite.h"
+
+#include <algorithm>
+
+namespace vexmar {
+namespace {
+
+bool Holds(ByteSource& target, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    return std::ranges::equal(ReadBytes(target, offset, bytes.size()), bytes);
+}
+
+} // namespace
+
+std::string SectorAt(std::uint64_t offset) {
+    return "the sector at byte " + std::to_string(offset);
+}
+
+void WriteGuarded(ByteSource& target, const std::vector<SectorWrite>& writes) {
+    std::size_t begun = 0;
+    try {
+        for (const SectorWrite& write : writes) {
+            target.RequireSameFile();
+            if (!Holds(target, write.offset, write.expected)) {
+                throw PartitionError(SectorAt(write.offset) +
+                                     " has changed since it was read, by another program");
+            }
+            ++begun;
+            target.Write(write.offset, write.replacement);
+        }
+        target.Sync();
+        for (const SectorWrite& write : writes) {
+            if (!Holds(target, write.offset, write.replacement)) {
+                throw PartitionError(SectorAt(write.offset) +
+                                     " reads back different from what was written");
+            }
+        }
+    } catch (const PartitionError& failure) {
+        throw WriteStopped(failure.what(), begun);
+    }
+}
+
+} // namespace vexmar
