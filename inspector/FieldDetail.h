@@ -1,0 +1,17 @@
+#pragma once
+// The detail pane's page for one field: its three packed bytes bit by bit, with the cylinder's
+// two high bits in the sector byte, the tuple they decode to, the tuple and bytes the LBA
+// gives, the LBA the stored tuple names, and in words what is wrong and why.
+
+#include "TableAccess.h"
+
+#include <QString>
+
+namespace vexmar::inspector {
+
+QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geometry);
+
+// The page before anything is selected.
+QString NoFieldHtml();
+
+} // namespace vexmar::inspector

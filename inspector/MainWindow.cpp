@@ -1,0 +1,257 @@
+#include "MainWindow.h"
+
+#include "FieldDetail.h"
+#include "HeaderPane.h"
+#include "InspectionModel.h"
+#include "RecentFiles.h"
+#include "Reported.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vexmar::inspector {
+namespace {
+
+const QString kTitle = QStringLiteral("Vexmar Inspector");
+
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , model(new InspectionModel(this))
+    , header(new HeaderPane(this))
+    , table(new QTableView(this))
+    , details(new QTextBrowser(this))
+    , readingLabel(new QLabel(this))
+    , readingBar(new QProgressBar(this))
+    , cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
+    , readingTimer(new QTimer(this)) {
+    setWindowTitle(kTitle);
+    setAccessibleName(kTitle);
+    setAcceptDrops(true);
+
+    table->setModel(model);
+    table->setAccessibleName(QStringLiteral("Partition entries"));
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setTabKeyNavigation(false);
+    details->setAccessibleName(QStringLiteral("Field details"));
+    details->setHtml(NoFieldHtml());
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(table);
+    split->addWidget(details);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->addWidget(header);
+    layout->addWidget(split, 1);
+    setCentralWidget(centre);
+
+    readingLabel->setAccessibleName(QStringLiteral("Reading"));
+    readingBar->setRange(0, 0);
+    readingBar->setAccessibleName(QStringLiteral("Reading progress"));
+    readingBar->setMaximumWidth(160);
+    cancelButton->setAccessibleName(QStringLiteral("Cancel reading"));
+    statusBar()->addWidget(readingLabel, 1);
+    statusBar()->addPermanentWidget(readingBar);
+    statusBar()->addPermanentWidget(cancelButton);
+    readingTimer->setInterval(100);
+
+    BuildMenus();
+    ShowReading(false);
+    setTabOrder(header->HeadsBox(), header->SectorsBox());
+    setTabOrder(header->SectorsBox(), table);
+    setTabOrder(table, details);
+
+    connect(cancelButton, &QPushButton::clicked, &document, &Document::CancelReading);
+    connect(readingTimer, &QTimer::timeout, this, [this] {
+        readingLabel->setText(QStringLiteral("Reading %1: %2 sectors read")
+                                  .arg(pendingPath)
+                                  .arg(document.SectorsRead()));
+    });
+    connect(&document, &Document::ReadingStarted, this, [this] { ShowReading(true); });
+    connect(&document, &Document::ReadingCancelled, this, [this] {
+        ShowReading(false);
+        statusBar()->showMessage(QStringLiteral("Reading cancelled"), 5000);
+    });
+    connect(&document, &Document::ReadFailed, this, &MainWindow::ShowReadFailure);
+    connect(&document, &Document::Loaded, this, [this] {
+        ShowReading(false);
+        RememberFile(document.Path());
+        FillRecentMenu();
+    });
+    connect(&document, &Document::Changed, this, &MainWindow::ShowView);
+    connect(header, &HeaderPane::GeometryChosen, this,
+            [this](std::optional<Geometry> geometry) { document.ChooseGeometry(geometry); });
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::ShowDetail);
+    UpdateActions();
+}
+
+QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+                               void (MainWindow::*slot)()) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this,
+            [this, slot] { RunReported(this, [&] { (this->*slot)(); }); });
+    return action;
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddAction(file, QStringLiteral("&Open Image..."), QKeySequence::Open, &MainWindow::OpenFile);
+    AddAction(file, QStringLiteral("Open &Disk..."), QKeySequence(Qt::CTRL | Qt::Key_D),
+              &MainWindow::OpenDisk);
+    recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    FillRecentMenu();
+    reloadAction = file->addAction(QStringLiteral("Read A&gain"));
+    reloadAction->setShortcut(QKeySequence::Refresh);
+    connect(reloadAction, &QAction::triggered, this, [this] { OpenPath(document.Path()); });
+    cancelAction = file->addAction(QStringLiteral("&Cancel Reading"));
+    cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(cancelAction, &QAction::triggered, &document, &Document::CancelReading);
+    file->addSeparator();
+    copyAction = AddAction(file, QStringLiteral("&Copy Report as Text"),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::CopyReport);
+    saveAction = AddAction(file, QStringLiteral("&Save Report as JSON..."), QKeySequence::Save,
+                           &MainWindow::SaveJson);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* repair = menuBar()->addMenu(QStringLiteral("&Repair"));
+    repairAction = AddAction(repair, QStringLiteral("&Repair..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::Repair);
+    undoAction = AddAction(repair, QStringLiteral("&Undo Repair"), QKeySequence::Undo,
+                           &MainWindow::UndoRepair);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    const auto focusAction = [this, view](const QString& text, const QKeySequence& keys,
+                                          QWidget* target) {
+        QAction* action = view->addAction(text);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, target, [target] { target->setFocus(); });
+    };
+    focusAction(QStringLiteral("&Geometry"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                header->HeadsBox());
+    focusAction(QStringLiteral("&Table"), QKeySequence(Qt::CTRL | Qt::Key_T), table);
+    focusAction(QStringLiteral("&Details"), QKeySequence(Qt::CTRL | Qt::Key_E), details);
+    QAction* inferred = view->addAction(QStringLiteral("Table's Own Geometr&y"));
+    inferred->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(inferred, &QAction::triggered, this, [this] { document.ChooseGeometry(std::nullopt); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About Vexmar Inspector"));
+    about->setShortcut(QKeySequence::HelpContents);
+    connect(about, &QAction::triggered, this, [this] {
+        Tell(QStringLiteral("About Vexmar Inspector"),
+             QStringLiteral("vexmar-inspector %1\n\nChecks the CHS fields of a DOS partition "
+                            "table against its LBA fields, and repairs them with a backup that "
+                            "undoes the repair.")
+                 .arg(QCoreApplication::applicationVersion()));
+    });
+}
+
+void MainWindow::FillRecentMenu() {
+    recentMenu->clear();
+    const QStringList files = RecentFiles();
+    for (const QString& path : files) {
+        QAction* action = recentMenu->addAction(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenPath(path); });
+    }
+    recentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::UpdateActions() {
+    const bool open = document.HasTable() && !document.IsReading();
+    repairAction->setEnabled(open);
+    undoAction->setEnabled(open && document.CanUndo());
+    copyAction->setEnabled(open);
+    saveAction->setEnabled(open);
+    reloadAction->setEnabled(open);
+    cancelAction->setEnabled(document.IsReading());
+}
+
+void MainWindow::ShowReading(bool reading) {
+    readingBar->setVisible(reading);
+    cancelButton->setVisible(reading);
+    readingLabel->setVisible(reading);
+    if (reading) {
+        readingTimer->start();
+    } else {
+        readingTimer->stop();
+    }
+    UpdateActions();
+}
+
+void MainWindow::ShowView() {
+    const QModelIndex current = table->currentIndex();
+    const InspectionView& view = document.View();
+    model->Show(view);
+    header->Show(view, document.ChosenGeometry().has_value());
+    setWindowTitle(QString::fromStdString(view.path) + QStringLiteral(" - ") + kTitle);
+    table->setCurrentIndex(model->index(current.isValid() ? current.row() : 0,
+                                        current.isValid() ? current.column() : 0));
+    ShowDetail();
+    statusBar()->showMessage(view.consistent ? QStringLiteral("Every entry is consistent.")
+                                             : QStringLiteral("Some entries are not consistent."));
+    UpdateActions();
+}
+
+void MainWindow::ShowDetail() {
+    const QModelIndex current = table->currentIndex();
+    const EntryView* entry = model->EntryAt(current.row());
+    details->setHtml(entry == nullptr
+                         ? NoFieldHtml()
+                         : FieldDetailHtml(*entry, InspectionModel::IsLastField(current.column()),
+                                           document.View().geometry.used));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        OpenPath(path);
+    }
+}
+
+} // namespace vexmar::inspector
