@@ -65,6 +65,11 @@ MainWindow::MainWindow(QWidget* parent)
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setTabKeyNavigation(false);
+    // A file dropped anywhere on the window reaches the window's own drop handling.
+    table->setAcceptDrops(false);
+    table->viewport()->setAcceptDrops(false);
+    details->setAcceptDrops(false);
+    details->viewport()->setAcceptDrops(false);
     details->setAccessibleName(QStringLiteral("Field details"));
     details->setHtml(NoFieldHtml());
 
