@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("vexmar"));
     QApplication::setApplicationVersion(QStringLiteral(VEXMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VEXMAR_INSPECTOR_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/inspector/icon.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/inspector/icon-64.png")));
     MainWindow window;
     window.resize(1100, 640);
     window.show();
