@@ -1,6 +1,8 @@
 #include "Document.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,6 +63,12 @@ void Document::CancelReading() {
     // The worker still ends through its last word, but what it read is no longer wanted.
     reading = nullptr;
     emit ReadingCancelled();
+}
+
+void Document::FinishReadingWithin(int timeoutMs) {
+    if (reading != nullptr && reading->wait(QDeadlineTimer(timeoutMs))) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
 }
 
 std::uint64_t Document::SectorsRead() const {

@@ -24,6 +24,9 @@ public:
     // Starts reading path in a worker; Loaded or ReadFailed follows, unless cancelled.
     void Open(const QString& path);
     void CancelReading();
+    // Waits up to timeoutMs for the reading to end, and takes what it found: a window about to
+    // show its first table shows it filled.
+    void FinishReadingWithin(int timeoutMs);
     bool IsReading() const { return reading != nullptr; }
     std::uint64_t SectorsRead() const;
 

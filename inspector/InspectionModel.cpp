@@ -1,8 +1,10 @@
 #include "InspectionModel.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
-#include <QStyle>
+#include <QPixmap>
 
 namespace vexmar::inspector {
 namespace {
@@ -13,6 +15,29 @@ bool IsDark(const QPalette& palette) {
 
 bool IsFieldColumn(int column) {
     return column >= FirstBytesColumn;
+}
+
+// A warning sign drawn here: the style's own is looked up in the icon theme, which costs the
+// start-up more than the whole table.
+QIcon WarningIcon() {
+    QPixmap sign(32, 32);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangle;
+    triangle.moveTo(16, 2);
+    triangle.lineTo(30, 29);
+    triangle.lineTo(2, 29);
+    triangle.closeSubpath();
+    painter.setPen(QPen(QColor(0x40, 0x30, 0x00), 2));
+    painter.setBrush(QColor(0xf5, 0xc2, 0x11));
+    painter.drawPath(triangle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRectF(14.5, 10, 3, 11));
+    painter.drawEllipse(QRectF(14.25, 23, 3.5, 3.5));
+    painter.end();
+    return QIcon(sign);
 }
 
 int FieldPart(int column) {
@@ -41,7 +66,7 @@ QString EntryName(const EntryView& entry) {
 
 InspectionModel::InspectionModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , warning(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
+    , warning(WarningIcon()) {}
 
 void InspectionModel::Show(const InspectionView& view) {
     beginResetModel();

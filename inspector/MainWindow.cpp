@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ColumnWidths.h"
 #include "FieldDetail.h"
 #include "HeaderPane.h"
 #include "InspectionModel.h"
@@ -63,7 +64,6 @@ MainWindow::MainWindow(QWidget* parent)
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setWordWrap(false);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setTabKeyNavigation(false);
     // A file dropped anywhere on the window reaches the window's own drop handling.
     table->setAcceptDrops(false);
@@ -226,6 +226,7 @@ void MainWindow::ShowView() {
     const QModelIndex current = table->currentIndex();
     const InspectionView& view = document.View();
     model->Show(view);
+    FitColumns(*table);
     header->Show(view, document.ChosenGeometry().has_value());
     setWindowTitle(QString::fromStdString(view.path) + QStringLiteral(" - ") + kTitle);
     table->setCurrentIndex(model->index(current.isValid() ? current.row() : 0,

@@ -11,6 +11,8 @@ namespace {
 
 using vexmar::inspector::CommandLine;
 
+constexpr int kFirstPictureWaitMs = 200;
+
 // Answers what needs no window; otherwise nothing.
 std::optional<int> Answer(const CommandLine& line) {
     switch (line.request) {
@@ -58,9 +60,11 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/inspector/icon-64.png")));
     MainWindow window;
     window.resize(1100, 640);
-    window.show();
     if (line.file) {
         window.OpenPath(QString::fromStdString(*line.file));
+        // A table read quickly shows in the window's first picture; a slow disk's later.
+        window.TheDocument().FinishReadingWithin(kFirstPictureWaitMs);
     }
+    window.show();
     return QApplication::exec();
 }
