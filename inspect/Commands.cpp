@@ -1,11 +1,14 @@
 #include "Commands.h"
 
 #include "BackupFormat.h"
+#include "Describe.h"
 #include "FileSource.h"
 #include "JsonReport.h"
 #include "TextReport.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace vexmar::inspect {
 namespace {
@@ -28,21 +31,72 @@ template <typename Step> auto OnFile(const std::string& file, int status, Step s
     }
 }
 
+std::uint32_t OtherSectorSize(std::uint32_t sectorSize) {
+    return sectorSize == 512 ? 4096 : 512;
+}
+
+// Says so when the table reads whole in the other sector size only.
+std::string SectorSizeHint(FileSource& source, std::uint32_t sectorSize) {
+    const std::uint32_t other = OtherSectorSize(sectorSize);
+    if (ReadsWhole(source, sectorSize) || !ReadsWhole(source, other)) {
+        return {};
+    }
+    return "read as " + std::to_string(other) +
+           "-byte sectors the table is whole: the sector size may be wrong (--sector-size " +
+           std::to_string(other) + ")";
+}
+
 Inspection InspectSource(FileSource& source, const Options& options) {
     const std::uint32_t sectorSize =
         options.sectorSize.value_or(source.LogicalSectorSize().value_or(512));
-    const PartitionTable table = ReadTable(source, sectorSize);
-    return Inspect(table, ChooseGeometry(table, options.geometry, source.ReportedGeometry()));
+    PartitionTable table;
+    try {
+        table = ReadTable(source, sectorSize);
+    } catch (const PartitionError& failure) {
+        const std::string hint = SectorSizeHint(source, sectorSize);
+        throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
+    }
+    const GeometryChoice geometry =
+        ChooseGeometry(table, options.geometry, source.ReportedGeometry());
+    return Inspect(std::move(table), geometry);
 }
 
 int StatusOf(const Inspection& inspection) {
     return inspection.IsConsistent() ? kConsistent : kInconsistent;
 }
 
-void ReportEntryProblems(std::ostream& err, const std::string& name, const Inspection& inspection) {
+void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource& source,
+                         const Inspection& inspection) {
     for (const std::string& line : EntryProblemLines(inspection)) {
         err << "vexmar-inspect: " << name << ": " << line << '\n';
     }
+    const auto pastEnd = [](const EntryReport& report) {
+        return std::any_of(
+            report.problems.begin(), report.problems.end(),
+            [](const EntryProblem& p) { return p.kind == ProblemKind::PastDiskEnd; });
+    };
+    if (std::any_of(inspection.entries.begin(), inspection.entries.end(), pastEnd)) {
+        if (const std::string hint = SectorSizeHint(source, inspection.table.sectorSize);
+            !hint.empty()) {
+            err << "vexmar-inspect: " << name << ": " << hint << '\n';
+        }
+    }
+}
+
+// Why the plan may not be written with this geometry, or nothing.
+std::optional<std::string> WriteRefusal(const GeometryChoice& choice) {
+    if (choice.WarrantsWriting()) {
+        return std::nullopt;
+    }
+    std::string reason = "nothing written: the geometry " + GeometryText(choice.geometry) +
+                         " is not certain enough to write on";
+    if (!choice.candidates.empty()) {
+        reason += " (the table's best " +
+                  std::string(choice.candidates.size() == 1 ? "candidate, " : "candidates, ") +
+                  CandidatesText(choice.candidates) + ", fit " + std::to_string(choice.fitted) +
+                  " of its " + std::to_string(choice.pairs) + " stored CHS tuples)";
+    }
+    return reason + "; pass --heads and --sectors to name the disk's geometry";
 }
 
 std::string SectorCount(std::size_t count) {
@@ -69,7 +123,7 @@ int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
         PrintInspection(out, options.target, inspection);
     }
-    ReportEntryProblems(err, options.target, inspection);
+    ReportEntryProblems(err, options.target, *source, inspection);
     return StatusOf(inspection);
 }
 
@@ -89,15 +143,18 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
                                [&] { return FileSource::Open(options.target, access); });
     const Inspection inspection =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
-    const std::vector<FieldChange> plan = PlanRepair(inspection);
+    const std::vector<FieldChange> plan = PlanRepair(inspection, options.trustedLba);
     PrintPlan(out, options.target, inspection, plan);
     if (plan.empty()) {
-        ReportEntryProblems(err, options.target, inspection);
+        ReportEntryProblems(err, options.target, *target, inspection);
         return StatusOf(inspection);
     }
     if (!options.write) {
         out << "Nothing written; --write applies the plan.\n";
         return kInconsistent;
+    }
+    if (const std::optional<std::string> refusal = WriteRefusal(inspection.geometry)) {
+        throw FileFailure{options.target, *refusal, kWriteFailed};
     }
     const Backup backup = OnFile(options.target, kUnreadable, [&] {
         return PrepareBackup(*target, plan, inspection.table.sectorSize);
@@ -118,7 +175,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
     const Inspection repaired =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
-    ReportEntryProblems(err, options.target, repaired);
+    ReportEntryProblems(err, options.target, *target, repaired);
     return StatusOf(repaired);
 }
 

@@ -1,21 +1,59 @@
 #include "Describe.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace vexmar::inspect {
 
-std::string TupleText(const ChsTuple& chs) {
-    return std::to_string(chs.cylinder) + "/" + std::to_string(chs.head) + "/" +
-           std::to_string(chs.sector);
+// Both reports write two of these a field for every entry of a chain that may be thousands
+// long, so they are built in place, without a string for each part.
+namespace {
+
+char* PutNumber(char* at, std::uint32_t number) {
+    char digits[10];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (first != digits + sizeof digits) {
+        *at++ = *first++;
+    }
+    return at;
 }
 
+} // namespace
+
+std::size_t PutTuple(char* out, const ChsTuple& chs) {
+    char* at = PutNumber(out, chs.cylinder);
+    *at++ = '/';
+    at = PutNumber(at, chs.head);
+    *at++ = '/';
+    return static_cast<std::size_t>(PutNumber(at, chs.sector) - out);
+}
+
+std::string TupleText(const ChsTuple& chs) {
+    char text[kTupleTextSize];
+    return {text, PutTuple(text, chs)};
+}
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+} // namespace
+
 std::string HexByte(std::uint8_t byte) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    return {kDigits[byte >> 4U], kDigits[byte & 0xFU]};
+    return {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
 }
 
 std::string BytesText(const PackedChs& packed) {
-    return HexByte(packed[0]) + " " + HexByte(packed[1]) + " " + HexByte(packed[2]);
+    std::string text(8, ' ');
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        text[3 * i] = kHexDigits[packed[i] >> 4U];
+        text[3 * i + 1] = kHexDigits[packed[i] & 0xFU];
+    }
+    return text;
 }
 
 std::string DiskIdText(std::uint32_t id) {
@@ -84,10 +122,14 @@ std::string GeometryText(const DiskGeometry& geometry) {
     return std::to_string(geometry.heads) + "/" + std::to_string(geometry.sectors);
 }
 
-std::string CandidatesText(const std::vector<DiskGeometry>& candidates) {
+std::string CandidatesText(const std::vector<DiskGeometry>& candidates, std::size_t runs) {
     std::string text;
-    // Candidates come with the most sectors first, then the most heads.
-    for (std::size_t i = 0; i < candidates.size();) {
+    // Candidates mostly come with the most sectors first, then the most heads.
+    for (std::size_t i = 0; i < candidates.size(); --runs) {
+        if (runs == 0) {
+            const std::size_t left = candidates.size() - i;
+            return text + " and " + std::to_string(left) + (left == 1 ? " other" : " others");
+        }
         std::size_t j = i;
         while (j + 1 < candidates.size() && candidates[j + 1].sectors == candidates[i].sectors &&
                candidates[j + 1].heads + 1 == candidates[j].heads) {
@@ -101,8 +143,138 @@ std::string CandidatesText(const std::vector<DiskGeometry>& candidates) {
     return text;
 }
 
-std::uint64_t LastSector(const TableEntry& entry) {
-    return entry.count == 0 ? entry.start : entry.start + entry.count - 1;
+std::string EntryName(int number, EntryRole role) {
+    switch (role) {
+    case EntryRole::Extended:
+        return "extended partition " + std::to_string(number);
+    case EntryRole::Link:
+        return "the link in the EBR of partition " + std::to_string(number);
+    case EntryRole::Primary:
+    case EntryRole::Logical:
+        break;
+    }
+    return "partition " + std::to_string(number);
+}
+
+std::string CheckDetail(const ChsCheck& check, const DiskGeometry& geometry) {
+    if (check.verdict != Verdict::Mismatch && check.verdict != Verdict::Invalid) {
+        return {};
+    }
+    const std::string stored = "stored " + TupleText(check.storedTuple);
+    if (check.verdict == Verdict::Invalid && check.invalid) {
+        switch (*check.invalid) {
+        case InvalidTuple::SectorZero:
+            return stored + " has sector 0; sectors count from 1";
+        case InvalidTuple::HeadPastHeads:
+            return stored + " has head " + std::to_string(check.storedTuple.head) +
+                   ", not below the " + std::to_string(geometry.heads) + " heads";
+        case InvalidTuple::SectorPastTrack:
+            return stored + " has sector " + std::to_string(check.storedTuple.sector) +
+                   ", past the " + std::to_string(geometry.sectors) + " sectors per track";
+        }
+    }
+    if (check.verdict != Verdict::Mismatch || !check.storedLba) {
+        return {};
+    }
+    std::string detail = stored + " is LBA " + std::to_string(*check.storedLba) +
+                         "; the entry's LBA is " + std::to_string(check.lba);
+    if (check.pastChs) {
+        detail +=
+            ", past cylinder 1023, where the marker " + TupleText(check.expectedTuple) + " belongs";
+    }
+    return detail;
+}
+
+std::string CheckDetailKind(const ChsCheck& check) {
+    if (check.verdict == Verdict::Invalid && check.invalid) {
+        switch (*check.invalid) {
+        case InvalidTuple::SectorZero:
+            return "sector-zero";
+        case InvalidTuple::HeadPastHeads:
+            return "head-past-heads";
+        case InvalidTuple::SectorPastTrack:
+            return "sector-past-track";
+        }
+    }
+    if (check.verdict == Verdict::Mismatch) {
+        return check.pastChs ? "marker-expected" : "other-sector";
+    }
+    return {};
+}
+
+std::string ProblemText(const EntryProblem& problem, const TableEntry& entry,
+                        const PartitionTable& table) {
+    switch (problem.kind) {
+    case ProblemKind::PastLbaLimit:
+        return "start + count is past 2^32 sectors";
+    case ProblemKind::PastDiskEnd:
+        return "ends past the end of the disk: sector " +
+               std::to_string(LastSectorOf(entry.start, entry.count)) + ", the disk has " +
+               std::to_string(table.sectorCount) + " sectors";
+    case ProblemKind::OutsideExtended:
+        return "lies outside the extended partition";
+    case ProblemKind::Overlaps:
+        return "overlaps " + EntryName(problem.otherNumber, problem.otherRole);
+    case ProblemKind::CoversMbr:
+        return "starts at sector 0, which holds the partition table";
+    }
+    return {};
+}
+
+std::string ProblemKindName(ProblemKind kind) {
+    switch (kind) {
+    case ProblemKind::PastLbaLimit:
+        return "past-lba-limit";
+    case ProblemKind::PastDiskEnd:
+        return "past-disk-end";
+    case ProblemKind::OutsideExtended:
+        return "outside-extended";
+    case ProblemKind::Overlaps:
+        return "overlaps";
+    case ProblemKind::CoversMbr:
+        return "covers-mbr";
+    }
+    return {};
+}
+
+std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry) {
+    std::string text = "LBA fields suspect: ";
+    switch (suspicion.kind) {
+    case SuspicionKind::OwnProblem:
+        text += "the entry has a problem of its own";
+        break;
+    case SuspicionKind::StartDisagrees:
+        text += "its CHS tuples agree with its size but not with its start";
+        break;
+    case SuspicionKind::CountDisagrees:
+        text += "its size is one bit away from the one its CHS tuples give";
+        break;
+    }
+    if (suspicion.firstFromChs && suspicion.lastFromChs &&
+        *suspicion.lastFromChs >= *suspicion.firstFromChs) {
+        text += "; the stored tuples give sectors " + std::to_string(*suspicion.firstFromChs) +
+                " to " + std::to_string(*suspicion.lastFromChs) + " (" +
+                std::to_string(*suspicion.lastFromChs - *suspicion.firstFromChs + 1) +
+                " sectors), the LBA fields " + std::to_string(entry.start) + " to " +
+                std::to_string(LastSectorOf(entry.start, entry.count)) + " (" +
+                std::to_string(entry.count) + " sectors)";
+    } else if (suspicion.firstFromChs) {
+        text += "; the stored first tuple gives sector " + std::to_string(*suspicion.firstFromChs);
+    }
+    return text + "; its CHS fields are left as they are (--trust-lba " +
+           std::to_string(entry.number) + " repairs them from the LBA fields)";
+}
+
+std::string SuspicionKindName(SuspicionKind kind) {
+    switch (kind) {
+    case SuspicionKind::OwnProblem:
+        return "own-problem";
+    case SuspicionKind::StartDisagrees:
+        return "start-disagrees";
+    case SuspicionKind::CountDisagrees:
+        return "count-disagrees";
+    }
+    return {};
 }
 
 } // namespace vexmar::inspect

@@ -1,5 +1,6 @@
 #pragma once
-// The words and figures both reports share.
+// The words and figures both reports share: the library's results are data, and this is where
+// they become English.
 
 #include "Inspection.h"
 
@@ -8,6 +9,9 @@
 namespace vexmar::inspect {
 
 std::string TupleText(const ChsTuple& chs);
+// The same into out, which holds kTupleTextSize characters; returns how many it wrote.
+inline constexpr std::size_t kTupleTextSize = 32;
+std::size_t PutTuple(char* out, const ChsTuple& chs);
 std::string BytesText(const PackedChs& packed);
 std::string HexByte(std::uint8_t byte);
 std::string DiskIdText(std::uint32_t id);
@@ -16,8 +20,22 @@ std::string LabelName(Label label);
 std::string VerdictName(Verdict verdict);
 std::string SourceName(GeometrySource source);
 std::string GeometryText(const DiskGeometry& geometry);
-// "255/63", or runs of heads sharing one sector count: "33-255/63".
-std::string CandidatesText(const std::vector<DiskGeometry>& candidates);
-std::uint64_t LastSector(const TableEntry& entry);
+// "255/63", or runs of heads sharing one sector count: "33-255/63"; past `runs` runs, how many
+// geometries are left.
+std::string CandidatesText(const std::vector<DiskGeometry>& candidates, std::size_t runs = 8);
+// "partition 5", "extended partition 2", "the link in the EBR of partition 5".
+std::string EntryName(int number, EntryRole role);
+
+// Why a check's verdict is Mismatch or Invalid; empty for the others.
+std::string CheckDetail(const ChsCheck& check, const DiskGeometry& geometry);
+// "mismatch", "invalid-sector-zero", ...; empty when there is nothing to explain.
+std::string CheckDetailKind(const ChsCheck& check);
+
+std::string ProblemText(const EntryProblem& problem, const TableEntry& entry,
+                        const PartitionTable& table);
+std::string ProblemKindName(ProblemKind kind);
+
+std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry);
+std::string SuspicionKindName(SuspicionKind kind);
 
 } // namespace vexmar::inspect

@@ -3,67 +3,143 @@
 #include "Describe.h"
 #include "TypeNames.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <vector>
 
 namespace vexmar::inspect {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escape[7];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
+// The text goes into a buffer of fixed size, written out whenever it fills: a chain of
+// thousands of logical partitions makes megabytes of it, in a million small pieces.
+class JsonOut {
+public:
+    explicit JsonOut(std::ostream& to)
+        : out(to) {}
+    ~JsonOut() { Flush(); }
+    JsonOut(const JsonOut&) = delete;
+    JsonOut& operator=(const JsonOut&) = delete;
+
+    JsonOut& Raw(std::string_view raw) {
+        if (used + raw.size() > buffer.size()) {
+            Flush();
+            if (raw.size() > buffer.size()) {
+                out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
+                return *this;
+            }
         }
+        std::copy(raw.begin(), raw.end(), buffer.data() + used);
+        used += raw.size();
+        return *this;
     }
-    return quoted + "\"";
-}
-
-std::string TupleObject(const PackedChs& packed) {
-    const ChsTuple chs = DecodeChs(packed);
-    return "{\"bytes\": " + Quoted(BytesText(packed)) +
-           ", \"cylinder\": " + std::to_string(chs.cylinder) +
-           ", \"head\": " + std::to_string(chs.head) +
-           ", \"sector\": " + std::to_string(chs.sector) + "}";
-}
-
-std::string CheckObject(const ChsCheck& check) {
-    return "{\"lba\": " + std::to_string(check.lba) + ", \"stored\": " + TupleObject(check.stored) +
-           ", \"expected\": " + TupleObject(check.expected) +
-           ", \"verdict\": " + Quoted(VerdictName(check.verdict)) +
-           ", \"detail\": " + Quoted(check.detail) + "}";
-}
-
-std::string StringList(const std::vector<std::string>& texts) {
-    std::string list = "[";
-    for (const std::string& text : texts) {
-        list += (list.size() > 1 ? ", " : "") + Quoted(text);
+    JsonOut& Key(std::string_view key) { return Raw("\"").Raw(key).Raw("\": "); }
+    JsonOut& Number(std::uint64_t number) {
+        char digits[20];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+        return Raw(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }
-    return list + "]";
+    JsonOut& Number(const std::optional<std::uint64_t>& number) {
+        return number ? Number(*number) : Raw("null");
+    }
+    JsonOut& Bool(bool value) { return Raw(value ? "true" : "false"); }
+    JsonOut& Quoted(std::string_view value) {
+        Raw("\"");
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(value[i]);
+            if (byte != '"' && byte != '\\' && byte >= 0x20) {
+                continue;
+            }
+            Raw(value.substr(plain, i - plain));
+            plain = i + 1;
+            if (byte < 0x20) {
+                Raw("\\u00").Raw(HexByte(byte));
+            } else {
+                const char escape[] = {'\\', value[i]};
+                Raw(std::string_view(escape, sizeof escape));
+            }
+        }
+        return Raw(value.substr(plain)).Raw("\"");
+    }
+
+private:
+    void Flush() {
+        out.write(buffer.data(), static_cast<std::streamsize>(used));
+        used = 0;
+    }
+
+    std::ostream& out;
+    std::vector<char> buffer = std::vector<char>(std::size_t{1} << 16U);
+    std::size_t used = 0;
+};
+
+void PutTupleObject(JsonOut& json, const PackedChs& packed, const ChsTuple& chs) {
+    json.Raw("{").Key("bytes").Quoted(BytesText(packed));
+    json.Raw(", ").Key("cylinder").Number(chs.cylinder);
+    json.Raw(", ").Key("head").Number(chs.head);
+    json.Raw(", ").Key("sector").Number(chs.sector).Raw("}");
 }
 
-void PrintEntry(std::ostream& out, const EntryReport& report) {
+void PutCheck(JsonOut& json, const ChsCheck& check, const DiskGeometry& geometry) {
+    json.Raw("{").Key("lba").Number(check.lba).Raw(", ").Key("stored");
+    PutTupleObject(json, check.stored, check.storedTuple);
+    json.Raw(", ").Key("expected");
+    PutTupleObject(json, check.expected, check.expectedTuple);
+    json.Raw(", ").Key("verdict").Quoted(VerdictName(check.verdict));
+    json.Raw(", ").Key("detail").Quoted(CheckDetail(check, geometry));
+    json.Raw(", ").Key("detail_kind").Quoted(CheckDetailKind(check));
+    json.Raw(", ").Key("stored_lba").Number(check.storedLba).Raw("}");
+}
+
+void PutProblems(JsonOut& json, const EntryReport& report, const PartitionTable& table) {
+    json.Raw("[");
+    for (std::size_t i = 0; i < report.problems.size(); ++i) {
+        json.Raw(i == 0 ? "" : ", ").Quoted(ProblemText(report.problems[i], report.entry, table));
+    }
+    json.Raw("],\n      ").Key("problem_details").Raw("[");
+    for (std::size_t i = 0; i < report.problems.size(); ++i) {
+        const EntryProblem& problem = report.problems[i];
+        json.Raw(i == 0 ? "{" : ", {").Key("kind").Quoted(ProblemKindName(problem.kind));
+        if (problem.kind == ProblemKind::Overlaps) {
+            json.Raw(", ").Key("with").Number(static_cast<std::uint64_t>(problem.otherNumber));
+            json.Raw(", ").Key("with_role").Quoted(RoleName(problem.otherRole));
+        }
+        json.Raw(", ").Key("text").Quoted(ProblemText(problem, report.entry, table)).Raw("}");
+    }
+    json.Raw("]");
+}
+
+void PutSuspicion(JsonOut& json, const EntryReport& report) {
+    if (!report.suspicion) {
+        json.Raw("null");
+        return;
+    }
+    const LbaSuspicion& suspicion = *report.suspicion;
+    json.Raw("{").Key("kind").Quoted(SuspicionKindName(suspicion.kind));
+    json.Raw(", ").Key("first_from_chs").Number(suspicion.firstFromChs);
+    json.Raw(", ").Key("last_from_chs").Number(suspicion.lastFromChs);
+    json.Raw(", ").Key("text").Quoted(SuspicionText(suspicion, report.entry)).Raw("}");
+}
+
+void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspection) {
+    const DiskGeometry& geometry = inspection.geometry.geometry;
     const TableEntry& entry = report.entry;
-    out << "    {\n"
-        << "      \"number\": " << entry.number << ",\n"
-        << "      \"role\": " << Quoted(RoleName(entry.role)) << ",\n"
-        << "      \"bootable\": " << (entry.raw.IsBootable() ? "true" : "false") << ",\n"
-        << "      \"type\": " << Quoted(HexByte(entry.raw.type)) << ",\n"
-        << "      \"type_name\": " << Quoted(PartitionTypeName(entry.raw.type)) << ",\n"
-        << "      \"start\": " << entry.start << ",\n"
-        << "      \"size\": " << entry.count << ",\n"
-        << "      \"end\": " << LastSector(entry) << ",\n"
-        << "      \"first\": " << CheckObject(report.first) << ",\n"
-        << "      \"last\": " << CheckObject(report.last) << ",\n"
-        << "      \"problems\": " << StringList(report.problems) << "\n"
-        << "    }";
+    const auto field = [&json](std::string_view key) -> JsonOut& {
+        return json.Raw(",\n      ").Key(key);
+    };
+    json.Raw("    {\n      ").Key("number").Number(static_cast<std::uint64_t>(entry.number));
+    field("role").Quoted(RoleName(entry.role));
+    field("bootable").Bool(entry.raw.IsBootable());
+    field("type").Quoted(HexByte(entry.raw.type));
+    field("type_name").Quoted(PartitionTypeName(entry.raw.type));
+    field("start").Number(entry.start);
+    field("size").Number(entry.count);
+    field("end").Number(LastSectorOf(entry.start, entry.count));
+    PutCheck(field("first"), report.first, geometry);
+    PutCheck(field("last"), report.last, geometry);
+    PutProblems(field("problems"), report, inspection.table);
+    PutSuspicion(field("lba_suspect"), report);
+    json.Raw("\n    }");
 }
 
 } // namespace
@@ -71,33 +147,31 @@ void PrintEntry(std::ostream& out, const EntryReport& report) {
 void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection) {
     const PartitionTable& table = inspection.table;
     const GeometryChoice& geometry = inspection.geometry;
-    out << "{\n"
-        << "  \"device\": " << Quoted(name) << ",\n"
-        << "  \"label\": " << Quoted(LabelName(table.label)) << ",\n"
-        << "  \"id\": " << Quoted(DiskIdText(table.diskId)) << ",\n"
-        << "  \"sector_size\": " << table.sectorSize << ",\n"
-        << "  \"sectors\": " << table.sectorCount << ",\n"
-        << "  \"geometry\": {\n"
-        << "    \"heads\": " << geometry.geometry.heads << ",\n"
-        << "    \"sectors\": " << geometry.geometry.sectors << ",\n"
-        << "    \"source\": " << Quoted(SourceName(geometry.source)) << ",\n"
-        << "    \"pairs\": " << geometry.pairs << ",\n"
-        << "    \"fitted\": " << geometry.fitted << ",\n"
-        << "    \"pairs_disagree\": " << (geometry.PairsDisagree() ? "true" : "false") << ",\n"
-        << "    \"candidates\": [";
+    JsonOut json(out);
+    json.Raw("{\n  ").Key("device").Quoted(name);
+    json.Raw(",\n  ").Key("label").Quoted(LabelName(table.label));
+    json.Raw(",\n  ").Key("id").Quoted(DiskIdText(table.diskId));
+    json.Raw(",\n  ").Key("sector_size").Number(table.sectorSize);
+    json.Raw(",\n  ").Key("sectors").Number(table.sectorCount);
+    json.Raw(",\n  ").Key("geometry").Raw("{\n    ").Key("heads").Number(geometry.geometry.heads);
+    json.Raw(",\n    ").Key("sectors").Number(geometry.geometry.sectors);
+    json.Raw(",\n    ").Key("source").Quoted(SourceName(geometry.source));
+    json.Raw(",\n    ").Key("pairs").Number(geometry.pairs);
+    json.Raw(",\n    ").Key("fitted").Number(geometry.fitted);
+    json.Raw(",\n    ").Key("pairs_disagree").Bool(geometry.PairsDisagree());
+    json.Raw(",\n    ").Key("warrants_writing").Bool(geometry.WarrantsWriting());
+    json.Raw(",\n    ").Key("candidates").Raw("[");
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {
-        out << (i == 0 ? "" : ", ") << "[" << geometry.candidates[i].heads << ", "
-            << geometry.candidates[i].sectors << "]";
+        json.Raw(i == 0 ? "[" : ", [").Number(geometry.candidates[i].heads);
+        json.Raw(", ").Number(geometry.candidates[i].sectors).Raw("]");
     }
-    out << "]\n"
-        << "  },\n"
-        << "  \"consistent\": " << (inspection.IsConsistent() ? "true" : "false") << ",\n"
-        << "  \"partitions\": [";
+    json.Raw("]\n  },\n  ").Key("consistent").Bool(inspection.IsConsistent());
+    json.Raw(",\n  ").Key("partitions").Raw("[");
     for (std::size_t i = 0; i < inspection.entries.size(); ++i) {
-        out << (i == 0 ? "\n" : ",\n");
-        PrintEntry(out, inspection.entries[i]);
+        json.Raw(i == 0 ? "\n" : ",\n");
+        PutEntry(json, inspection.entries[i], inspection);
     }
-    out << (inspection.entries.empty() ? "]\n" : "\n  ]\n") << "}\n";
+    json.Raw(inspection.entries.empty() ? "]\n" : "\n  ]\n").Raw("}\n");
 }
 
 } // namespace vexmar::inspect

@@ -39,8 +39,8 @@ private:
 const char* const kUsage =
     "Usage: vexmar-inspect [--heads H --sectors S] [--sector-size 512|4096] [--json] "
     "IMAGE-OR-DEVICE\n"
-    "       vexmar-inspect --fix [--write [--backup FILE]] [--heads H --sectors S]\n"
-    "                      [--sector-size 512|4096] IMAGE-OR-DEVICE\n"
+    "       vexmar-inspect --fix [--write [--backup FILE]] [--trust-lba N]...\n"
+    "                      [--heads H --sectors S] [--sector-size 512|4096] IMAGE-OR-DEVICE\n"
     "       vexmar-inspect --restore BACKUP IMAGE-OR-DEVICE\n"
     "\n"
     "Checks the CHS fields of a DOS partition table against its LBA fields, and repairs them.\n"
@@ -49,7 +49,11 @@ const char* const kUsage =
     "  --sector-size N         the sector size of an image (default 512)\n"
     "  --json                  print the inspection as JSON\n"
     "  --fix                   print the repair plan; writes nothing\n"
-    "  --write                 with --fix: save a backup, then apply the plan\n"
+    "  --write                 with --fix: save a backup, then apply the plan; an inferred\n"
+    "                          geometry must explain at least two thirds of the stored CHS\n"
+    "                          tuples, and no other as many, or nothing is written\n"
+    "  --trust-lba N           with --fix: repair the CHS fields of entry N from its LBA\n"
+    "                          fields even though they look damaged (LBA fields suspect)\n"
     "  --backup FILE           where --write saves the backup (never overwritten)\n"
     "  --restore BACKUP        put back the bytes a repair changed\n"
     "  --help, --version\n"
@@ -62,6 +66,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     std::optional<std::uint32_t> heads;
     std::optional<std::uint32_t> sectors;
     std::vector<std::string> operands;
+    bool backupGiven = false;
     ArgumentList list(arguments);
     while (!list.Done()) {
         const std::string argument = list.Take();
@@ -81,6 +86,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.write = true;
         } else if (argument == "--backup") {
             options.backupPath = list.ValueOf(argument);
+            backupGiven = true;
+        } else if (argument == "--trust-lba") {
+            options.trustedLba.push_back(
+                static_cast<int>(ReadCount(argument, list.ValueOf(argument), 1, 1'000'000)));
         } else if (argument == "--restore") {
             options.mode = Mode::Restore;
             options.backupPath = list.ValueOf(argument);
@@ -113,8 +122,15 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (options.write && options.mode != Mode::Fix) {
         throw UsageError("--write goes with --fix");
     }
-    if (options.backupPath && options.mode != Mode::Restore && !options.write) {
+    if (backupGiven && !options.write) {
         throw UsageError("--backup goes with --fix --write");
+    }
+    if (!options.trustedLba.empty() && options.mode != Mode::Fix) {
+        throw UsageError("--trust-lba goes with --fix");
+    }
+    // A backup records its own sector size, and a restore puts back bytes, not fields.
+    if (options.mode == Mode::Restore && (options.geometry || options.sectorSize)) {
+        throw UsageError("--heads, --sectors and --sector-size do nothing with --restore");
     }
     if (options.json && options.mode != Mode::Inspect) {
         throw UsageError("--json goes with inspecting only");

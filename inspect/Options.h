@@ -20,6 +20,7 @@ struct Options {
     std::optional<DiskGeometry> geometry;
     std::optional<std::uint32_t> sectorSize;
     std::optional<std::string> backupPath; // --backup, or the backup to restore from
+    std::vector<int> trustedLba;           // --trust-lba: entries repaired from their LBA anyway
     std::string target;
 };
 

@@ -1,5 +1,6 @@
 #include "TextReport.h"
 
+#include "AlignedTable.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -8,37 +9,14 @@
 namespace vexmar::inspect {
 namespace {
 
-using Row = std::vector<std::string>;
-
-void PrintAligned(std::ostream& out, const std::vector<Row>& rows) {
-    std::vector<std::size_t> widths;
-    for (const Row& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    for (const Row& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size()) {
-                line += std::string(widths[i] - row[i].size() + 2, ' ');
-            }
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    }
-}
-
 std::string EntryLabel(const TableEntry& entry) {
     return std::to_string(entry.number) + (entry.role == EntryRole::Link ? " link" : "");
 }
 
 std::string FieldName(const EntryReport& report, bool last) {
-    const std::string entry =
-        report.entry.role == EntryRole::Link ? "the link in the EBR of partition " : "partition ";
-    return entry + std::to_string(report.entry.number) + (last ? ", last" : ", first");
+    const EntryRole role =
+        report.entry.role == EntryRole::Link ? EntryRole::Link : EntryRole::Primary;
+    return EntryName(report.entry.number, role) + (last ? ", last" : ", first");
 }
 
 std::string SourceText(const GeometryChoice& choice) {
@@ -58,28 +36,43 @@ std::string SourceText(const GeometryChoice& choice) {
 void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     out << "Geometry: " << choice.geometry.heads << " heads, " << choice.geometry.sectors
         << " sectors per track (" << SourceText(choice) << ")\n";
+    const std::string counted = std::to_string(choice.fitted) + " of the " +
+                                std::to_string(choice.pairs) + " stored CHS tuples";
     if (choice.pairs == 0) {
         out << "Inferred: nothing; the table stores no CHS tuple to infer from\n";
     } else if (choice.candidates.empty()) {
-        out << "Inferred: nothing; no geometry fits more than half of the " << choice.pairs
+        out << "Inferred: nothing; no geometry fits any of the " << choice.pairs
             << " stored CHS tuples\n";
+    } else if (2 * choice.fitted <= choice.pairs) {
+        out << "Inferred: nothing certain; the best, " << CandidatesText(choice.candidates)
+            << ", fit only " << counted << "\n";
     } else if (choice.PairsDisagree()) {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting "
-            << choice.fitted << " of the " << choice.pairs
-            << " stored CHS tuples; no geometry fits them all)\n";
+            << counted << "; no geometry fits them all)\n";
     } else {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting all "
             << choice.pairs << " stored CHS tuples)\n";
     }
 }
 
-Row CheckColumns(const ChsCheck& check, const char* field) {
-    return {field,
-            BytesText(check.stored),
-            TupleText(DecodeChs(check.stored)),
-            BytesText(check.expected),
-            TupleText(DecodeChs(check.expected)),
-            VerdictName(check.verdict)};
+void AddTuple(CellSink& table, const ChsTuple& chs) {
+    char text[kTupleTextSize];
+    table.Cell(std::string_view(text, PutTuple(text, chs)));
+}
+
+void AddCheck(CellSink& table, const ChsCheck& check, const char* field) {
+    table.Cell(field);
+    table.Cell(BytesText(check.stored));
+    AddTuple(table, check.storedTuple);
+    table.Cell(BytesText(check.expected));
+    AddTuple(table, check.expectedTuple);
+    table.Cell(VerdictName(check.verdict));
+    table.EndRow();
+}
+
+std::string SuspicionLine(const EntryReport& report) {
+    return EntryName(report.entry.number, report.entry.role) + ": " +
+           SuspicionText(*report.suspicion, report.entry);
 }
 
 } // namespace
@@ -87,8 +80,9 @@ Row CheckColumns(const ChsCheck& check, const char* field) {
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
     std::vector<std::string> lines;
     for (const EntryReport& report : inspection.entries) {
-        for (const std::string& problem : report.problems) {
-            lines.push_back("partition " + std::to_string(report.entry.number) + " " + problem);
+        for (const EntryProblem& problem : report.problems) {
+            lines.push_back("partition " + std::to_string(report.entry.number) + " " +
+                            ProblemText(problem, report.entry, inspection.table));
         }
     }
     return lines;
@@ -108,33 +102,39 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     }
     PrintGeometry(out, inspection.geometry);
     out << '\n';
-    std::vector<Row> rows = {{"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
-                              "Stored", "CHS", "From LBA", "CHS", "Verdict"}};
-    for (const EntryReport& report : inspection.entries) {
-        const TableEntry& entry = report.entry;
-        Row first = {EntryLabel(entry),
-                     entry.raw.IsBootable() ? "*" : "",
-                     std::to_string(entry.start),
-                     std::to_string(LastSector(entry)),
-                     std::to_string(entry.count),
-                     HexByte(entry.raw.type),
-                     std::string(PartitionTypeName(entry.raw.type))};
-        const Row firstCheck = CheckColumns(report.first, "first");
-        first.insert(first.end(), firstCheck.begin(), firstCheck.end());
-        rows.push_back(std::move(first));
-        Row last(7);
-        const Row lastCheck = CheckColumns(report.last, "last");
-        last.insert(last.end(), lastCheck.begin(), lastCheck.end());
-        rows.push_back(std::move(last));
-    }
-    PrintAligned(out, rows);
+    PrintAligned(out, [&inspection](CellSink& rows) {
+        for (const char* heading : {"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
+                                    "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}) {
+            rows.Cell(heading);
+        }
+        rows.EndRow();
+        for (const EntryReport& report : inspection.entries) {
+            const TableEntry& entry = report.entry;
+            rows.Cell(EntryLabel(entry));
+            rows.Cell(entry.raw.IsBootable() ? "*" : "");
+            rows.Number(entry.start);
+            rows.Number(LastSectorOf(entry.start, entry.count));
+            rows.Number(entry.count);
+            rows.Cell(HexByte(entry.raw.type));
+            rows.Cell(PartitionTypeName(entry.raw.type));
+            AddCheck(rows, report.first, "first");
+            for (int column = 0; column < 7; ++column) {
+                rows.Cell("");
+            }
+            AddCheck(rows, report.last, "last");
+        }
+    });
     std::vector<std::string> notes;
     for (const EntryReport& report : inspection.entries) {
         for (const bool last : {false, true}) {
             const ChsCheck& check = last ? report.last : report.first;
-            if (!check.detail.empty()) {
-                notes.push_back(FieldName(report, last) + ": " + check.detail);
+            if (std::string detail = CheckDetail(check, inspection.geometry.geometry);
+                !detail.empty()) {
+                notes.push_back(FieldName(report, last) + ": " + detail);
             }
+        }
+        if (report.suspicion) {
+            notes.push_back(SuspicionLine(report));
         }
     }
     for (const std::string& problem : EntryProblemLines(inspection)) {
@@ -161,19 +161,32 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
             << " MBR are not repaired\n";
         return;
     }
+    for (const EntryReport& report : inspection.entries) {
+        const auto planned = [&report](const FieldChange& change) {
+            return change.entry == &report;
+        };
+        if (report.suspicion && std::none_of(plan.begin(), plan.end(), planned)) {
+            out << "  " << SuspicionLine(report) << "\n";
+        }
+    }
     if (plan.empty()) {
         out << "  nothing to change\n";
         return;
     }
-    std::vector<Row> rows;
-    for (const FieldChange& change : plan) {
-        // The empty first column indents the plan.
-        rows.push_back({"", FieldName(*change.entry, change.last), "CHS at byte",
-                        std::to_string(change.byteOffset) + ":", BytesText(change.before), "->",
-                        BytesText(change.after), "is", TupleText(DecodeChs(change.before)), "->",
-                        TupleText(DecodeChs(change.after))});
-    }
-    PrintAligned(out, rows);
+    PrintAligned(out, [&plan](CellSink& rows) {
+        for (const FieldChange& change : plan) {
+            // The empty first column indents the plan.
+            for (const std::string& cell :
+                 {std::string(), FieldName(*change.entry, change.last), std::string("CHS at byte"),
+                  std::to_string(change.byteOffset) + ":", BytesText(change.before),
+                  std::string("->"), BytesText(change.after), std::string("is"),
+                  TupleText(DecodeChs(change.before)), std::string("->"),
+                  TupleText(DecodeChs(change.after))}) {
+                rows.Cell(cell);
+            }
+            rows.EndRow();
+        }
+    });
 }
 
 } // namespace vexmar::inspect

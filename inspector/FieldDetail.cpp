@@ -82,8 +82,11 @@ QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geome
                 ? QStringLiteral("<p>The stored tuple %1 is LBA <b>%2</b>.</p>")
                       .arg(TupleText(field.storedTuple))
                       .arg(*field.storedLba)
-                : QStringLiteral("<p>The stored tuple %1 has sector 0 and names no LBA.</p>")
-                      .arg(TupleText(field.storedTuple));
+                : QStringLiteral("<p>The stored tuple %1 names no LBA: %2.</p>")
+                      .arg(TupleText(field.storedTuple),
+                           field.verdict == FieldVerdict::Marker
+                               ? QStringLiteral("it is the marker of a sector past cylinder 1023")
+                               : QStringLiteral("it is no sector of this geometry"));
     html += QStringLiteral("<p><b>%1</b></p>").arg(VerdictWords(field).toHtmlEscaped());
     if (!field.explanation.empty()) {
         html += QStringLiteral("<p>%1.</p>")

@@ -45,17 +45,8 @@ bool MayNotRead(const std::string& path) {
     return ::access(path.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM);
 }
 
-Tuple TupleOf(const PackedChs& packed) {
-    const ChsTuple chs = DecodeChs(packed);
+Tuple TupleOf(const ChsTuple& chs) {
     return {chs.cylinder, chs.head, chs.sector};
-}
-
-std::optional<std::uint64_t> StoredLba(const Tuple& tuple, const DiskGeometry& geometry) {
-    if (tuple.sector == 0) {
-        return std::nullopt;
-    }
-    return (std::uint64_t{tuple.cylinder} * geometry.heads + tuple.head) * geometry.sectors +
-           tuple.sector - 1;
 }
 
 FieldVerdict VerdictOf(Verdict verdict) {
@@ -89,20 +80,47 @@ GeometryOrigin OriginOf(GeometrySource source) {
 }
 
 FieldView FieldOf(const ChsCheck& check, const DiskGeometry& geometry) {
-    const Tuple stored = TupleOf(check.stored);
     return {check.lba,
             check.stored,
-            stored,
+            TupleOf(check.storedTuple),
             check.expected,
-            TupleOf(check.expected),
+            TupleOf(check.expectedTuple),
             VerdictOf(check.verdict),
             inspect::VerdictName(check.verdict),
-            check.detail,
-            StoredLba(stored, geometry)};
+            inspect::CheckDetail(check, geometry),
+            check.storedLba};
 }
 
-EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry) {
+// The window's words for an entry whose LBA fields are the likelier damage.
+std::string SuspicionText(const LbaSuspicion& suspicion) {
+    std::string text = "has LBA fields that are suspect: ";
+    switch (suspicion.kind) {
+    case SuspicionKind::OwnProblem:
+        text += "the entry has a problem of its own";
+        break;
+    case SuspicionKind::StartDisagrees:
+        text += "its CHS tuples agree with its size but not with its start";
+        break;
+    case SuspicionKind::CountDisagrees:
+        text += "its size is one bit away from the one its CHS tuples give";
+        break;
+    }
+    if (suspicion.firstFromChs) {
+        text += "; its stored first tuple gives sector " + std::to_string(*suspicion.firstFromChs);
+    }
+    return text + "; a repair leaves its CHS fields as they are";
+}
+
+EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry,
+                  const PartitionTable& table) {
     const TableEntry& entry = report.entry;
+    std::vector<std::string> problems;
+    for (const EntryProblem& problem : report.problems) {
+        problems.push_back(inspect::ProblemText(problem, entry, table));
+    }
+    if (report.suspicion) {
+        problems.push_back(SuspicionText(*report.suspicion));
+    }
     return {entry.number,
             entry.role == EntryRole::Link,
             inspect::RoleName(entry.role),
@@ -110,11 +128,11 @@ EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry) {
             inspect::HexByte(entry.raw.type),
             std::string(PartitionTypeName(entry.raw.type)),
             entry.start,
-            inspect::LastSector(entry),
+            LastSectorOf(entry.start, entry.count),
             entry.count,
             FieldOf(report.first, geometry),
             FieldOf(report.last, geometry),
-            report.problems};
+            std::move(problems)};
 }
 
 std::optional<DiskGeometry> LibraryGeometry(std::optional<Geometry> chosen) {
@@ -126,8 +144,10 @@ std::optional<DiskGeometry> LibraryGeometry(std::optional<Geometry> chosen) {
 
 Inspection ReadAndInspect(FileSource& file, ByteSource& source, std::optional<Geometry> chosen) {
     const std::uint32_t sectorSize = file.LogicalSectorSize().value_or(512);
-    const PartitionTable table = ReadTable(source, sectorSize);
-    return Inspect(table, ChooseGeometry(table, LibraryGeometry(chosen), file.ReportedGeometry()));
+    PartitionTable table = ReadTable(source, sectorSize);
+    const GeometryChoice geometry =
+        ChooseGeometry(table, LibraryGeometry(chosen), file.ReportedGeometry());
+    return Inspect(std::move(table), geometry);
 }
 
 std::string PlanTextOf(const std::string& path, const Inspection& inspection) {
@@ -190,11 +210,12 @@ InspectionView OpenedTable::Check(std::optional<Geometry> chosen) const {
                          OriginOf(choice.source),
                          inspect::CandidatesText(choice.candidates),
                          choice.pairs,
-                         choice.fitted},
+                         choice.fitted,
+                         choice.WarrantsWriting()},
                         {},
                         inspection.IsConsistent()};
     for (const EntryReport& report : inspection.entries) {
-        view.entries.push_back(EntryOf(report, choice.geometry));
+        view.entries.push_back(EntryOf(report, choice.geometry, inspection.table));
     }
     return view;
 }
@@ -229,6 +250,12 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::str
         const Inspection inspection = ReadAndInspect(*target, *target, chosen);
         if (PlanTextOf(path, inspection) != planText) {
             throw PartitionError("has changed since it was read; open it again and repeat");
+        }
+        if (!inspection.geometry.WarrantsWriting()) {
+            throw PartitionError("the geometry " +
+                                 inspect::GeometryText(inspection.geometry.geometry) +
+                                 " is not certain enough to write on; choose the disk's heads "
+                                 "and sectors per track under \"Check against\"");
         }
         backup = PrepareBackup(*target, PlanRepair(inspection), inspection.table.sectorSize);
     } catch (const PartitionError& failure) {

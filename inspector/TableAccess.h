@@ -43,7 +43,7 @@ struct FieldView {
     FieldVerdict verdict;
     std::string verdictName; // the command line's word for it
     std::string explanation; // empty when there is nothing wrong to explain
-    // The sector the stored tuple names under the geometry; none for sector 0.
+    // The sector the stored tuple names under the geometry; none for a marker or sector 0.
     std::optional<std::uint64_t> storedLba;
     bool IsWrong() const {
         return verdict == FieldVerdict::Mismatch || verdict == FieldVerdict::Invalid;
@@ -62,7 +62,7 @@ struct EntryView {
     std::uint64_t count;
     FieldView first;
     FieldView last;
-    std::vector<std::string> problems;
+    std::vector<std::string> problems; // of the whole entry, suspect LBA fields among them
 };
 
 enum class GeometryOrigin { Chosen, Table, Device, Default };
@@ -73,6 +73,7 @@ struct GeometryView {
     std::string candidates; // "255/63", "33-255/63, 16/63", or empty
     std::size_t pairs;      // stored tuples the inference could use
     std::size_t fitted;     // of those, how many the candidates fit
+    bool certainEnoughToWrite;
 };
 
 struct InspectionView {

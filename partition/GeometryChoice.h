@@ -3,13 +3,18 @@
 // the user's, one inferred from the table's own (CHS, LBA) pairs, the one a block device
 // reports, and 255 heads of 63 sectors, the default of the common partitioning tools.
 //
-// Inference tries every sectors-per-track from 1 to 63 and heads from 1 to 255 against every
-// stored tuple that is not an overflow marker (cylinder 1023) and not sector 0. All the geometries
-// that fit every pair are candidates; the one used has the most sectors, then the most heads.
-// When the pairs disagree (some entries are wrong, which is why one runs this), the candidates
-// are the geometries that fit the most pairs, provided that is more than half of them: one broken
-// entry must not make the others look wrong under a geometry they were never written for.
+// Inference counts, for every geometry, the stored tuples it explains, markers past cylinder
+// 1023 included (GeometryTally.h). The candidates are the geometries that explain the most; the
+// one used is named by the most markers in its writer's form, then has the most sectors, then
+// the most heads. The table's geometry is used only when it explains more than half of the
+// tuples: one broken entry must not make the others look wrong under a geometry they were never
+// written for, and a table that agrees with nothing says nothing.
+//
+// Writing on an inferred geometry needs more (WarrantsWriting): it must explain at least twice
+// as many tuples as it leaves unexplained, and no other geometry may explain as many unless the
+// markers name it alone. A geometry from the device or the default never warrants a write.
 
+#include "GeometryTally.h"
 #include "Table.h"
 
 #include <cstddef>
@@ -18,8 +23,6 @@
 
 namespace vexmar {
 
-inline constexpr std::uint32_t kMaxHeads = 255;
-inline constexpr std::uint32_t kMaxSectors = 63;
 inline constexpr DiskGeometry kDefaultGeometry{255, 63};
 
 enum class GeometrySource { User, Table, Device, Default };
@@ -28,18 +31,14 @@ struct GeometryChoice {
     DiskGeometry geometry;
     GeometrySource source;
     std::size_t pairs;                    // stored tuples the inference could use
-    std::size_t fitted;                   // of those, how many the candidates fit
-    std::vector<DiskGeometry> candidates; // empty when no pairs, or no geometry fits a majority
+    std::size_t fitted;                   // of those, how many the best candidates explain
+    std::vector<DiskGeometry> candidates; // the geometries explaining `fitted`, best first
+    bool decisive;                        // the first candidate is the only best one
     bool PairsDisagree() const { return fitted < pairs; }
+    bool WarrantsWriting() const;
 };
 
-struct Inference {
-    std::size_t pairs;
-    std::size_t fitted;
-    std::vector<DiskGeometry> candidates;
-};
-
-Inference InferGeometry(const PartitionTable& table);
+GeometryTally TallyTable(const PartitionTable& table);
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
                               std::optional<DiskGeometry> device);

@@ -1,40 +1,28 @@
 #include "Inspection.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vexmar {
 namespace {
 
 constexpr std::uint64_t kLbaLimit = std::uint64_t{1} << 32U;
 
-std::string TupleText(const ChsTuple& chs) {
-    return std::to_string(chs.cylinder) + "/" + std::to_string(chs.head) + "/" +
-           std::to_string(chs.sector);
-}
-
 std::uint64_t FirstSectorPastChs(const DiskGeometry& geometry) {
     return std::uint64_t{kLastChsCylinder + 1} * geometry.heads * geometry.sectors;
 }
 
-std::string InvalidReason(const ChsTuple& stored, const DiskGeometry& geometry) {
-    const std::string tuple = "stored " + TupleText(stored);
+std::optional<InvalidTuple> InvalidIn(const ChsTuple& stored, const DiskGeometry& geometry) {
     if (stored.sector == 0) {
-        return tuple + " has sector 0; sectors count from 1";
+        return InvalidTuple::SectorZero;
     }
     if (stored.head >= geometry.heads) {
-        return tuple + " has head " + std::to_string(stored.head) + ", not below the " +
-               std::to_string(geometry.heads) + " heads";
+        return InvalidTuple::HeadPastHeads;
     }
     if (stored.sector > geometry.sectors) {
-        return tuple + " has sector " + std::to_string(stored.sector) + ", past the " +
-               std::to_string(geometry.sectors) + " sectors per track";
+        return InvalidTuple::SectorPastTrack;
     }
-    return {};
-}
-
-std::string EntryName(const TableEntry& entry) {
-    return (entry.role == EntryRole::Extended ? "extended partition " : "partition ") +
-           std::to_string(entry.number);
+    return std::nullopt;
 }
 
 // Two entries may share sectors only as an extended partition and what lies inside it.
@@ -45,23 +33,25 @@ bool MayShare(const TableEntry& a, const TableEntry& b) {
     return nested(a, b) || nested(b, a);
 }
 
-std::vector<std::string> EntryProblems(const PartitionTable& table, const TableEntry& entry,
-                                       const TableEntry* extended) {
-    std::vector<std::string> problems;
+std::vector<EntryProblem> ProblemsOf(const PartitionTable& table, const TableEntry& entry,
+                                     const TableEntry* extended) {
+    std::vector<EntryProblem> problems;
     if (entry.role == EntryRole::Link) {
         return problems;
     }
     if (std::uint64_t{entry.raw.start} + entry.raw.count > kLbaLimit) {
-        problems.push_back("start + count is past 2^32 sectors");
+        problems.push_back({ProblemKind::PastLbaLimit});
     }
     const std::uint64_t end = entry.start + entry.count;
     if (end > table.sectorCount) {
-        problems.push_back("ends past the end of the disk: sector " + std::to_string(end - 1) +
-                           ", the disk has " + std::to_string(table.sectorCount) + " sectors");
+        problems.push_back({ProblemKind::PastDiskEnd});
     }
     if (entry.role == EntryRole::Logical && extended != nullptr &&
         (entry.start < extended->start || end > extended->start + extended->count)) {
-        problems.push_back("lies outside the extended partition");
+        problems.push_back({ProblemKind::OutsideExtended});
+    }
+    if (entry.role == EntryRole::Primary && entry.start == 0 && entry.count != 0) {
+        problems.push_back({ProblemKind::CoversMbr});
     }
     return problems;
 }
@@ -84,11 +74,39 @@ void AddOverlaps(const std::vector<TableEntry>& entries, std::vector<EntryReport
         for (std::size_t b = a + 1; b < order.size() && entries[order[b]].start < end; ++b) {
             const TableEntry& second = entries[order[b]];
             if (!MayShare(first, second)) {
-                reports[order[a]].problems.push_back("overlaps " + EntryName(second));
-                reports[order[b]].problems.push_back("overlaps " + EntryName(first));
+                reports[order[a]].problems.push_back(
+                    {ProblemKind::Overlaps, second.number, second.role});
+                reports[order[b]].problems.push_back(
+                    {ProblemKind::Overlaps, first.number, first.role});
             }
         }
     }
+}
+
+std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report) {
+    if (!report.first.NeedsRepair() && !report.last.NeedsRepair()) {
+        return std::nullopt;
+    }
+    const LbaSuspicion located{SuspicionKind::OwnProblem, report.first.storedLba,
+                               report.last.storedLba};
+    if (!report.problems.empty()) {
+        return located;
+    }
+    if (!located.firstFromChs || !located.lastFromChs ||
+        *located.lastFromChs < *located.firstFromChs) {
+        return std::nullopt;
+    }
+    const std::uint64_t countFromChs = *located.lastFromChs - *located.firstFromChs + 1;
+    const TableEntry& entry = report.entry;
+    if (countFromChs == entry.count && *located.firstFromChs != entry.start) {
+        return LbaSuspicion{SuspicionKind::StartDisagrees, located.firstFromChs,
+                            located.lastFromChs};
+    }
+    if (*located.firstFromChs == entry.start && std::has_single_bit(countFromChs ^ entry.count)) {
+        return LbaSuspicion{SuspicionKind::CountDisagrees, located.firstFromChs,
+                            located.lastFromChs};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -98,29 +116,22 @@ ChsCheck CheckChs(const PackedChs& stored, std::uint64_t lba, const DiskGeometry
     const ChsTuple expected = pastChs
                                   ? ChsTuple{kLastChsCylinder, geometry.heads - 1, geometry.sectors}
                                   : ChsFromLba(static_cast<std::uint32_t>(lba), geometry);
-    ChsCheck check{lba, stored, EncodeChs(expected), Verdict::Match, {}};
     const ChsTuple tuple = DecodeChs(stored);
-    // Tools disagree on the marker's head and sector, so its cylinder alone decides.
-    if (pastChs && tuple.cylinder == kLastChsCylinder) {
+    ChsCheck check{lba,         stored,         tuple,   EncodeChs(expected),
+                   expected,    Verdict::Match, pastChs, std::nullopt,
+                   std::nullopt};
+    if (pastChs && IsMarkerFor(tuple, geometry)) {
         check.verdict = Verdict::Marker;
         return check;
     }
-    if (std::string reason = InvalidReason(tuple, geometry); !reason.empty()) {
+    check.invalid = InvalidIn(tuple, geometry);
+    if (check.invalid) {
         check.verdict = Verdict::Invalid;
-        check.detail = std::move(reason);
         return check;
     }
-    const std::uint64_t storedLba =
-        (std::uint64_t{tuple.cylinder} * geometry.heads + tuple.head) * geometry.sectors +
-        tuple.sector - 1;
-    if (storedLba != lba) {
+    check.storedLba = ExactLbaFromChs(tuple, geometry);
+    if (*check.storedLba != lba) {
         check.verdict = Verdict::Mismatch;
-        check.detail = "stored " + TupleText(tuple) + " is LBA " + std::to_string(storedLba) +
-                       "; the entry's LBA is " + std::to_string(lba);
-        if (pastChs) {
-            check.detail +=
-                ", past cylinder 1023, where the marker " + TupleText(expected) + " belongs";
-        }
     }
     return check;
 }
@@ -130,28 +141,29 @@ bool Inspection::IsConsistent() const {
                        [](const EntryReport& entry) { return entry.IsConsistent(); });
 }
 
-Inspection Inspect(const PartitionTable& table, const GeometryChoice& geometry) {
-    Inspection inspection{table, geometry, {}};
+Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
+    Inspection inspection{std::move(table), geometry, {}};
     const DiskGeometry& used = geometry.geometry;
     const std::vector<TableEntry>& entries = inspection.table.entries;
     const auto extended = std::find_if(entries.begin(), entries.end(), [](const TableEntry& e) {
         return e.role == EntryRole::Extended;
     });
     const TableEntry* outermost = extended == entries.end() ? nullptr : &*extended;
+    inspection.entries.reserve(entries.size());
     for (const TableEntry& entry : entries) {
-        const std::uint64_t last = entry.count == 0 ? entry.start : entry.start + entry.count - 1;
         EntryReport report{entry, CheckChs(entry.raw.first, entry.start, used),
-                           CheckChs(entry.raw.last, last, used),
-                           EntryProblems(inspection.table, entry, outermost)};
+                           CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
+                           ProblemsOf(inspection.table, entry, outermost), std::nullopt};
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;
-            report.first.detail.clear();
-            report.last.detail.clear();
         }
         inspection.entries.push_back(std::move(report));
     }
     AddOverlaps(entries, inspection.entries);
+    for (EntryReport& report : inspection.entries) {
+        report.suspicion = SuspicionOf(report);
+    }
     return inspection;
 }
 

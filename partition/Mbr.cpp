@@ -27,6 +27,17 @@ PackedChs EncodeChs(const ChsTuple& chs) {
             static_cast<std::uint8_t>(chs.cylinder & 0xFFU)};
 }
 
+bool IsGenericMarker(const ChsTuple& chs) {
+    return chs.cylinder == kLastChsCylinder && (chs.head == 254 || chs.head == 255) &&
+           chs.sector == 63;
+}
+
+bool IsMarkerFor(const ChsTuple& chs, const DiskGeometry& geometry) {
+    return IsGenericMarker(chs) ||
+           (chs.cylinder == kLastChsCylinder && chs.head + 1 == geometry.heads &&
+            chs.sector == geometry.sectors);
+}
+
 bool HasSignature(std::span<const std::uint8_t> sector) {
     return sector[kSignatureOffset] == 0x55 && sector[kSignatureOffset + 1] == 0xAA;
 }

@@ -26,6 +26,14 @@ inline constexpr std::uint8_t kProtectiveType = 0xEE;
 // The largest cylinder a packed CHS can hold.
 inline constexpr std::uint32_t kLastChsCylinder = 1023;
 
+// Whether a tuple is the overflow marker that stands for a sector past cylinder 1023 on a disk
+// of this geometry, in one of the forms the partitioning tools write: 1023/H-1/S, or
+// 1023/254/63 and 1023/255/63, which some write whatever the geometry. Another head or sector
+// at cylinder 1023 is a broken marker, and the other tools' checks say so too.
+bool IsMarkerFor(const ChsTuple& chs, const DiskGeometry& geometry);
+// Whether its head and sector are a form written whatever the geometry.
+bool IsGenericMarker(const ChsTuple& chs);
+
 using PackedChs = std::array<std::uint8_t, 3>;
 
 ChsTuple DecodeChs(const PackedChs& packed);
@@ -39,7 +47,9 @@ struct RawEntry {
     PackedChs last;
     std::uint32_t start;
     std::uint32_t count;
-    bool IsUnused() const { return type == 0; }
+    // Type 00 marks a free slot only while the slot holds no sectors: partitioning tools list
+    // an entry of type 00 with a size, and so must a check.
+    bool IsUnused() const { return type == 0 && count == 0; }
     bool IsBootable() const { return (status & 0x80) != 0; }
 };
 

@@ -34,13 +34,18 @@ bool IsBeforeOrAfter(const Bytes& current, const SectorRecord& record) {
 
 } // namespace
 
-std::vector<FieldChange> PlanRepair(const Inspection& inspection) {
+std::vector<FieldChange> PlanRepair(const Inspection& inspection,
+                                    const std::vector<int>& trustedLba) {
     std::vector<FieldChange> plan;
     if (inspection.table.label != Label::Dos) {
         return plan;
     }
     const std::uint32_t sectorSize = inspection.table.sectorSize;
     for (const EntryReport& report : inspection.entries) {
+        if (report.suspicion && std::find(trustedLba.begin(), trustedLba.end(),
+                                          report.entry.number) == trustedLba.end()) {
+            continue;
+        }
         for (const bool last : {false, true}) {
             const ChsCheck& check = last ? report.last : report.first;
             if (check.NeedsRepair() && check.stored != check.expected) {

@@ -4,6 +4,8 @@
 // after, so that the repair is written and undone sector by sector.
 //
 // A GPT's protective or hybrid MBR is never repaired: its CHS fields belong to the GPT's tools.
+// Nor is an entry whose LBA fields are suspect (Inspection.h), unless its number is among the
+// trusted ones: the user has checked that its LBA fields are right.
 
 #include "Inspection.h"
 
@@ -20,7 +22,8 @@ struct FieldChange {
     PackedChs after;
 };
 
-std::vector<FieldChange> PlanRepair(const Inspection& inspection);
+std::vector<FieldChange> PlanRepair(const Inspection& inspection,
+                                    const std::vector<int>& trustedLba = {});
 
 struct SectorRecord {
     std::uint64_t offset; // in bytes

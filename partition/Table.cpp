@@ -125,4 +125,15 @@ PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize) {
     return table;
 }
 
+bool ReadsWhole(ByteSource& source, std::uint32_t sectorSize) {
+    try {
+        const PartitionTable table = ReadTable(source, sectorSize);
+        return std::all_of(table.entries.begin(), table.entries.end(), [&](const TableEntry& e) {
+            return e.start + e.count <= table.sectorCount;
+        });
+    } catch (const PartitionError&) {
+        return false;
+    }
+}
+
 } // namespace vexmar

@@ -46,4 +46,9 @@ struct PartitionTable {
 
 PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize);
 
+// Whether the table reads whole in sectors of this size: its chain intact and every entry
+// within the disk. A table written for 4096-byte sectors and read in 512-byte ones looks for
+// its EBRs in the wrong places, and the other way round its entries run past the disk's end.
+bool ReadsWhole(ByteSource& source, std::uint32_t sectorSize);
+
 } // namespace vexmar

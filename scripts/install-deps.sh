@@ -12,8 +12,8 @@ packages="$packages lintian qt6-svg-dev"
 packages="$packages fonts-dejavu-core fonts-liberation"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
-# The number text benchmark's anchors.
-packages="$packages libmpfr-dev"
+# The number text benchmark's anchors, and the timer of the inspector benchmark's processes.
+packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
 packages="$packages llvm"
 # Brings the system font cache up to date after the installation, below.

@@ -1,108 +1,82 @@
 #!/bin/sh
-# Times vexmar-inspect --json against sfdisk --json, whole processes, on two sparse 2 TiB images:
-# four primary partitions, and an extended partition of 128 logical ones. The two commands run
-# in turn, RUNS times each, and the medians and their ratio are printed. Not a test.
-# Usage: bench/inspect/run.sh [BUILD_DIRECTORY [RUNS]]
+# Inspector benchmark, not a test: whole-process wall time of vexmar-inspect, in table and in
+# JSON mode, on extended chains of 1 to 10,000 logical partitions made by chain_image: with every
+# CHS field right, with one byte wrong, and with every field wrong. The floor is bare_chain_walk,
+# one read per EBR; sfdisk --json runs beside them only on chains it reads whole (it stops
+# after 60 partitions). hyperfine times each command without a shell, so that no process start
+# of the timer is in the samples; the commands of one chain length run back to back in one
+# hyperfine run, and their medians and ratios are printed.
+#
+#   bench/inspect/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, at least 10 runs each
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 
-build=$(cd "${1:-build}" && pwd)
-runs=${2:-51}
-program="$build/inspect/vexmar-inspect"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-[ -x "$program" ] || { echo "no $program: build it first" >&2; exit 1; }
+cmake --build "$build" --target vexmar-inspect chain_image bare_chain_walk >/dev/null
+program="$build/inspect/vexmar-inspect"
+chain_image="$build/tests/partition/chain_image"
+bare_walk="$build/bench/inspect/bare_chain_walk"
 
-octal() { printf '\\%03o' "$@"; }
+sfdisk_partitions() {
+    sfdisk --json "$1" 2>/dev/null | jq '.partitiontable.partitions | length'
+}
 
-le32() { octal $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+# median RESULTS NAME: the median of the named command in milliseconds.
+median() {
+    jq --arg name "$2" '.results[] | select(.command == $name) | .median * 1000' "$1"
+}
 
-# The packed CHS of an LBA for 255 heads of 63 sectors, or the marker past cylinder 1023.
-chs() {
-    if [ "$1" -ge 16450560 ]; then
-        octal 254 255 255
-    else
-        cylinder=$(($1 / 16065))
-        octal $(($1 / 63 % 255)) $(($1 % 63 + 1 | (cylinder >> 2 & 192))) $((cylinder & 255))
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+lengths="1 10 100 1000 10000"
+printf '%s\n\n' "Medians in ms of whole processes (hyperfine -N, at least $runs runs each)"
+printf '%9s %9s | %9s %9s %9s | %9s %9s %9s | %9s\n' logicals "bare walk" "table" "one wrong" \
+    "all wrong" "--json" "one wrong" "all wrong" "sfdisk"
+for n in $lengths; do
+    "$chain_image" "$work/right.img" "$n"
+    "$chain_image" "$work/one.img" "$n" --wrong 1 --seed 1
+    "$chain_image" "$work/all.img" "$n" --wrong all --seed 1
+    set -- -n bare "$bare_walk $work/right.img" \
+        -n table "$program $work/right.img" -n table-one "$program $work/one.img" \
+        -n table-all "$program $work/all.img" \
+        -n json "$program --json $work/right.img" -n json-one "$program --json $work/one.img" \
+        -n json-all "$program --json $work/all.img"
+    same=no
+    if [ "$(sfdisk_partitions "$work/right.img")" -eq $((n + 1)) ]; then
+        same=yes
+        set -- "$@" -n sfdisk "sfdisk --json $work/right.img"
     fi
-}
-
-# The bytes of a table entry as printf escapes (command substitution would drop a NUL byte).
-# entry TYPE ABSOLUTE_START START COUNT
-entry() {
-    printf '%s' "$(octal 0)$(chs "$2")$(octal "$1")$(chs $(($2 + $4 - 1)))$(le32 "$3")$(le32 "$4")"
-}
-
-# put FILE SECTOR ENTRIES LENGTH: writes the entries (LENGTH bytes) of one table sector, zeros
-# after them, and its signature.
-put() {
-    # shellcheck disable=SC2059
-    { printf "$3"; printf '\000%.0s' $(seq $((64 - $4))); printf '\125\252'; } |
-        dd of="$1" bs=1 seek=$(($2 * 512 + 446)) conv=notrunc status=none
-}
-
-primaries="$work/primaries.img"
-truncate -s 2T "$primaries"
-printf 'label: dos\n,500G,83\n,500G,83\n,500G,83\n,,83\n' | sfdisk -q "$primaries" 2>/dev/null
-
-# An extended partition from sector 2048 to the last sector a table can reach, holding 128
-# logical partitions of 1 GiB less their EBR's 1 MiB.
-logical="$work/logical.img"
-truncate -s 2T "$logical"
-extended=2048
-step=2097152
-put "$logical" 0 "$(entry 5 $extended $extended $((4294967295 - extended)))" 16
-i=0
-while [ $i -lt 128 ]; do
-    ebr=$((extended + i * step))
-    entries=$(entry 131 $((ebr + 2048)) 2048 $((step - 2048)))
-    if [ $i -lt 127 ]; then
-        entries="$entries$(entry 5 $((ebr + step)) $(((i + 1) * step)) $step)"
-        put "$logical" $ebr "$entries" 32
-    else
-        put "$logical" $ebr "$entries" 16
-    fi
-    i=$((i + 1))
-done
-
-now() { date +%s%N; }
-
-# median FILE: of the numbers in it, one a line.
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# time_pair IMAGE: runs both commands in turn and prints the two medians in microseconds.
-time_pair() {
-    : >"$work/a"
-    : >"$work/b"
-    "$program" --json "$1" >/dev/null
-    sfdisk --json "$1" >/dev/null 2>&1
-    n=0
-    while [ $n -lt "$runs" ]; do
-        start=$(now)
-        "$program" --json "$1" >/dev/null
-        middle=$(now)
-        sfdisk --json "$1" >/dev/null 2>&1
-        end=$(now)
-        echo $(((middle - start) / 1000)) >>"$work/a"
-        echo $(((end - middle) / 1000)) >>"$work/b"
-        n=$((n + 1))
+    hyperfine -N -i --style none --warmup 2 --min-runs "$runs" --export-json "$work/$n.json" \
+        "$@" >/dev/null 2>&1
+    [ "$("$bare_walk" "$work/right.img")" -eq "$n" ] || echo "bare walk: not $n logicals" >&2
+    figures=$n
+    for command in bare table table-one table-all json json-one json-all; do
+        figures="$figures $(median "$work/$n.json" $command)"
     done
-    echo "$(median "$work/a") $(median "$work/b")"
-}
-
-count_check() {
-    mine=$("$program" --json "$1" | grep -c '"role": "\(primary\|logical\)"')
-    theirs=$(sfdisk --json "$1" 2>/dev/null | grep -c '"node"')
-    echo "$mine partitions read by vexmar-inspect, $theirs by sfdisk"
-}
-
-echo "Whole-process wall time, median of $runs runs each, the two commands in turn"
-printf '%-30s %22s %16s %8s\n' image "vexmar-inspect --json" "sfdisk --json" ratio
-for case in "4 primaries, 2 TiB:$primaries" "128 logical, 2 TiB:$logical"; do
-    name=${case%%:*}
-    image=${case#*:}
-    set -- $(time_pair "$image")
-    printf '%-30s %19s us %13s us %8s\n' "$name" "$1" "$2" "$(awk "BEGIN { printf \"%.2f\", $1 / $2 }")"
-    echo "    ($(count_check "$image"))"
+    [ $same = no ] || figures="$figures $(printf '%.2f' "$(median "$work/$n.json" sfdisk)")"
+    [ $same = yes ] || figures="$figures -"
+    echo "$figures" >>"$work/figures"
+    # shellcheck disable=SC2086
+    printf '%9s %9.2f | %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f | %9s\n' $figures
 done
+
+echo
+echo "Ratios of medians (targets: one wrong byte <= 1.2 x the right chain; 10,000 logicals"
+echo "<= 3 x the bare walk)"
+printf '%9s | %-19s | %-19s | %-19s | %s\n' "" "one wrong / right" "all wrong / right" \
+    "right / bare walk" "--json / sfdisk --json"
+printf '%9s | %9s %9s | %9s %9s | %9s %9s |\n' logicals table --json table --json table --json
+while read -r n bare table one all json json_one json_all sfdisk_time; do
+    against_sfdisk=-
+    [ "$sfdisk_time" = - ] || against_sfdisk=$(ratio "$json" "$sfdisk_time")
+    printf '%9s | %9s %9s | %9s %9s | %9s %9s | %9s\n' "$n" "$(ratio "$one" "$table")" \
+        "$(ratio "$json_one" "$json")" "$(ratio "$all" "$table")" "$(ratio "$json_all" "$json")" \
+        "$(ratio "$table" "$bare")" "$(ratio "$json" "$bare")" "$against_sfdisk"
+done <"$work/figures"

@@ -5,7 +5,6 @@
 #include "ProgramWindows.h"
 #include "Reporting.h"
 #include "WindowManager.h"
-#include "WindowRoles.h"
 #include "WindowTesting.h"
 
 #include <QAccessible>
@@ -80,10 +79,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        SetTitle(QStringLiteral("Vexmar"));
-        InstallWindowRoles();
-    }
+    void initTestCase() { SetTitle(QStringLiteral("Vexmar")); }
 
     void init() {
         windows = std::make_unique<ProgramWindows>();

@@ -1,8 +1,10 @@
 #include "GeometryChoice.h"
 
+#include "Inspection.h"
 #include "TestImage.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -28,20 +30,45 @@ TEST(ChooseGeometry, InfersTheGeometryThatFitsEveryStoredTuple) {
         vexmar::ChooseGeometry(TableOf(SixteenHeadImage()), std::nullopt, DiskGeometry{255, 63});
     EXPECT_EQ(choice.source, GeometrySource::Table);
     EXPECT_EQ(choice.geometry, (DiskGeometry{16, 63}));
-    // The second partition ends past cylinder 1023, in a marker that says nothing.
-    EXPECT_EQ(choice.pairs, 3U);
+    // The second partition ends past cylinder 1023, in a marker: evidence too.
+    EXPECT_EQ(choice.pairs, 4U);
     EXPECT_EQ(choice.candidates, (std::vector<DiskGeometry>{{16, 63}}));
+    EXPECT_TRUE(choice.WarrantsWriting());
+}
+
+TEST(ChooseGeometry, ReadsTheGeometryFromTheMarkersForm) {
+    // As fdisk writes a 4 GiB disk of 16 heads in one partition: 2/0/33 at 2048 fits every
+    // H * S of 1008, and the marker 1023/15/63 at its end names 16/63.
+    TestImage image(16);
+    image.Set(0, 0, EntryFor(0x83, 2048, 8'388'608 - 2048, 0, {16, 63}));
+    const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
+    EXPECT_EQ(choice.source, GeometrySource::Table);
+    EXPECT_EQ(choice.candidates, (std::vector<DiskGeometry>{{16, 63}}));
+    EXPECT_FALSE(choice.PairsDisagree());
+    EXPECT_TRUE(choice.decisive);
+}
+
+TEST(ChooseGeometry, TakesTheGeometryTheMarkersNameAmongEqualCandidates) {
+    // 0/32/33 at 2048 fits 63 sectors and any heads past 32; 1023/254/63, which some tools
+    // write whatever the geometry, fits them all too, but names 255/63.
+    TestImage image(16);
+    image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 20'000'000});
+    const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
+    EXPECT_EQ(choice.candidates.size(), 255U - 32U);
+    EXPECT_EQ(choice.geometry, (DiskGeometry{255, 63}));
+    EXPECT_TRUE(choice.decisive);
 }
 
 TEST(ChooseGeometry, ListsEveryCandidateAndPrefersTheMostSectorsThenHeads) {
-    // 0/32/33 at 2048 says 63 sectors and more than 32 heads, nothing more.
+    // 0/32/33 at 2048 says 63 sectors and more than 32 heads; an empty last tuple says nothing.
     TestImage image(16);
-    image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 90'000});
+    image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0, 0, 0}, 2048, 20'000'000});
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
     EXPECT_EQ(choice.pairs, 1U);
     ASSERT_EQ(choice.candidates.size(), 255U - 32U);
     EXPECT_EQ(choice.candidates.front(), (DiskGeometry{255, 63}));
     EXPECT_EQ(choice.candidates.back(), (DiskGeometry{33, 63}));
+    EXPECT_FALSE(choice.decisive);
 }
 
 TEST(ChooseGeometry, InfersFromMostPairsWhenOneEntryIsWrong) {
@@ -50,9 +77,10 @@ TEST(ChooseGeometry, InfersFromMostPairsWhenOneEntryIsWrong) {
     const auto choice = vexmar::ChooseGeometry(TableOf(oneWrong), std::nullopt, std::nullopt);
     EXPECT_EQ(choice.source, GeometrySource::Table);
     EXPECT_EQ(choice.geometry, (DiskGeometry{16, 63}));
-    EXPECT_EQ(choice.pairs, 5U);
-    EXPECT_EQ(choice.fitted, 3U);
+    EXPECT_EQ(choice.pairs, 6U);
+    EXPECT_EQ(choice.fitted, 4U);
     EXPECT_TRUE(choice.PairsDisagree());
+    EXPECT_TRUE(choice.WarrantsWriting());
 }
 
 TEST(ChooseGeometry, FallsBackInOrderWhenTheTableSaysNothing) {
@@ -65,21 +93,98 @@ TEST(ChooseGeometry, FallsBackInOrderWhenTheTableSaysNothing) {
     EXPECT_TRUE(device.PairsDisagree());
     EXPECT_EQ(device.source, GeometrySource::Device);
     EXPECT_EQ(device.geometry, (DiskGeometry{64, 32}));
+    EXPECT_FALSE(device.WarrantsWriting());
     const auto fallback = vexmar::ChooseGeometry(table, std::nullopt, std::nullopt);
     EXPECT_EQ(fallback.source, GeometrySource::Default);
     EXPECT_EQ(fallback.geometry, (DiskGeometry{255, 63}));
+    EXPECT_FALSE(fallback.WarrantsWriting());
     const auto user =
         vexmar::ChooseGeometry(TableOf(SixteenHeadImage()), DiskGeometry{240, 63}, std::nullopt);
     EXPECT_EQ(user.source, GeometrySource::User);
     EXPECT_EQ(user.geometry, (DiskGeometry{240, 63}));
+    EXPECT_TRUE(user.WarrantsWriting());
 }
 
-TEST(ChooseGeometry, SkipsMarkersAndEmptyTuples) {
+TEST(ChooseGeometry, WritesOnlyOnTwoThirdsOfTheTuples) {
+    // Three entries of 16/63, then the third's last tuple broken (5 of 6: writes), then the
+    // second's too (4 of 6: still twice as many as not), then one of two on its own.
+    TestImage image(16);
+    image.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
+    image.Set(0, 1, EntryFor(0x83, 102'048, 100'000, 0, {16, 63}));
+    image.Set(0, 2, EntryFor(0x83, 202'048, 100'000, 0, {16, 63}));
+    image.At(0, vexmar::EntryOffset(2) + vexmar::kLastChsOffset) ^= 0x04;
+    EXPECT_TRUE(
+        vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt).WarrantsWriting());
+    image.At(0, vexmar::EntryOffset(1) + vexmar::kLastChsOffset) ^= 0x04;
+    const auto four = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
+    EXPECT_EQ(four.fitted, 4U);
+    EXPECT_TRUE(four.WarrantsWriting());
+
+    TestImage alone(16);
+    alone.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
+    alone.At(0, vexmar::EntryOffset(0) + vexmar::kLastChsOffset) ^= 0x04;
+    EXPECT_FALSE(
+        vexmar::ChooseGeometry(TableOf(alone), std::nullopt, std::nullopt).WarrantsWriting());
+}
+
+TEST(ChooseGeometry, CountsTheMarkerButNotAnEmptyTuple) {
     TestImage image(16);
     image.Set(0, 0, {0, {0, 0, 0}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 90'000'000});
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
-    EXPECT_EQ(choice.pairs, 0U);
-    EXPECT_EQ(choice.source, GeometrySource::Default);
+    EXPECT_EQ(choice.pairs, 1U);
+    EXPECT_EQ(choice.source, GeometrySource::Table);
+    EXPECT_EQ(choice.geometry, (DiskGeometry{255, 63}));
+}
+
+// The tally must count, for every geometry, exactly the tuples that the check calls a match or
+// a marker: random tuples near random geometries' sectors, compared with the check itself.
+TEST(GeometryTally, AgreesWithTheCheckForEveryGeometry) {
+    std::mt19937_64 random(12);
+    for (int round = 0; round < 40; ++round) {
+        const DiskGeometry writer{static_cast<std::uint32_t>(random() % 255 + 1),
+                                  static_cast<std::uint32_t>(random() % 63 + 1)};
+        std::vector<std::pair<vexmar::PackedChs, std::uint64_t>> pairs;
+        vexmar::GeometryTally tally;
+        for (int i = 0; i < 6; ++i) {
+            const std::uint64_t lba = random() % (std::uint64_t{1} << (random() % 34));
+            vexmar::PackedChs packed = vexmar::testing::ChsFor(lba, writer);
+            if (random() % 3 == 0) {
+                packed[random() % 3] = static_cast<std::uint8_t>(random());
+            }
+            pairs.emplace_back(packed, lba);
+            tally.Add(vexmar::DecodeChs(packed), lba);
+        }
+        std::size_t most = 0;
+        std::vector<DiskGeometry> best;
+        for (std::uint32_t sectors = 1; sectors <= 63; ++sectors) {
+            for (std::uint32_t heads = 1; heads <= 255; ++heads) {
+                std::size_t explained = 0;
+                for (const auto& [packed, lba] : pairs) {
+                    const vexmar::Verdict verdict =
+                        vexmar::CheckChs(packed, lba, {heads, sectors}).verdict;
+                    explained +=
+                        verdict == vexmar::Verdict::Match || verdict == vexmar::Verdict::Marker;
+                }
+                if (explained > most) {
+                    most = explained;
+                    best.clear();
+                }
+                if (explained == most && explained > 0) {
+                    best.push_back({heads, sectors});
+                }
+            }
+        }
+        std::vector<DiskGeometry> tallied;
+        for (const auto& count : tally.Best()) {
+            EXPECT_EQ(count.explained, most);
+            tallied.push_back(count.geometry);
+        }
+        const auto order = [](const DiskGeometry& a, const DiskGeometry& b) {
+            return a.sectors != b.sectors ? a.sectors < b.sectors : a.heads < b.heads;
+        };
+        std::sort(tallied.begin(), tallied.end(), order);
+        EXPECT_EQ(tallied, best) << "round " << round;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestImage.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -13,72 +14,86 @@ using vexmar::Verdict;
 using vexmar::testing::EntryFor;
 using vexmar::testing::TestImage;
 
-struct CheckCase {
+struct DataCase {
     const char* name;
     PackedChs stored;
     std::uint64_t lba;
     DiskGeometry geometry;
     Verdict verdict;
-    const char* detail;
+    std::optional<std::uint64_t> storedLba;
+    std::optional<vexmar::InvalidTuple> invalid;
 };
 
-const CheckCase kChecks[] = {
-    {"match", {0x20, 0x21, 0x00}, 2048, {255, 63}, Verdict::Match, ""},
-    {"match on a 16-head disk", {0x00, 0x21, 0x02}, 2048, {16, 63}, Verdict::Match, ""},
-    {"one sector off",
-     {0x20, 0x22, 0x00},
-     2048,
-     {255, 63},
-     Verdict::Mismatch,
-     "stored 0/32/34 is LBA 2049; the entry's LBA is 2048"},
-    {"another geometry's tuple",
-     {0x00, 0x21, 0x02},
-     2048,
-     {255, 63},
-     Verdict::Mismatch,
-     "stored 2/0/33 is LBA 32162; the entry's LBA is 2048"},
-    {"marker as sfdisk writes it", {0xFE, 0xFF, 0xFF}, 16450560, {255, 63}, Verdict::Marker, ""},
-    {"marker with head 255", {0xFF, 0xFF, 0xFF}, 3'000'000'000, {255, 63}, Verdict::Marker, ""},
-    {"marker H-1/S of a 16-head disk", {0x0F, 0xFF, 0xFF}, 1032192, {16, 63}, Verdict::Marker, ""},
-    {"marker for a sector CHS still reaches",
+const DataCase kData[] = {
+    {"match", {0x20, 0x21, 0x00}, 2048, {255, 63}, Verdict::Match, 2048, std::nullopt},
+    {"one sector off", {0x20, 0x22, 0x00}, 2048, {255, 63}, Verdict::Mismatch, 2049, std::nullopt},
+    {"marker",
      {0xFE, 0xFF, 0xFF},
-     16450559 - 1,
+     16450560,
      {255, 63},
-     Verdict::Mismatch,
-     "stored 1023/254/63 is LBA 16450559; the entry's LBA is 16450558"},
-    {"no marker past cylinder 1023",
-     {0x00, 0x01, 0x00},
+     Verdict::Marker,
+     std::nullopt,
+     std::nullopt},
+    {"marker 254/63 on a disk of 16 heads",
+     {0xFE, 0xFF, 0xFF},
+     1032192,
+     {16, 63},
+     Verdict::Marker,
+     std::nullopt,
+     std::nullopt},
+    {"a marker's head broken",
+     {0x64, 0xFF, 0xFF},
      16450560,
      {255, 63},
      Verdict::Mismatch,
-     "stored 0/0/1 is LBA 0; the entry's LBA is 16450560, past cylinder 1023, where the marker "
-     "1023/254/63 belongs"},
+     16440857,
+     std::nullopt},
+    {"a marker's head past the heads",
+     {0x20, 0xFF, 0xFF},
+     1032192,
+     {16, 63},
+     Verdict::Invalid,
+     std::nullopt,
+     vexmar::InvalidTuple::HeadPastHeads},
+    {"past the 32 bits a field wraps at",
+     {0xFE, 0xFF, 0xFF},
+     4'000'000'000,
+     {255, 63},
+     Verdict::Marker,
+     std::nullopt,
+     std::nullopt},
     {"sector 0",
-     {0x00, 0x00, 0x00},
+     {0, 0, 0},
      0,
      {255, 63},
      Verdict::Invalid,
-     "stored 0/0/0 has sector 0; sectors count from 1"},
-    {"head not below the heads",
+     std::nullopt,
+     vexmar::InvalidTuple::SectorZero},
+    {"head",
      {0x10, 0x01, 0x00},
      1008,
      {16, 63},
      Verdict::Invalid,
-     "stored 0/16/1 has head 16, not below the 16 heads"},
-    {"sector past the track",
+     std::nullopt,
+     vexmar::InvalidTuple::HeadPastHeads},
+    {"sector",
      {0x00, 0x3F, 0x00},
      32,
      {255, 32},
      Verdict::Invalid,
-     "stored 0/0/63 has sector 63, past the 32 sectors per track"},
+     std::nullopt,
+     vexmar::InvalidTuple::SectorPastTrack},
 };
 
-TEST(CheckChs, GivesEachStoredTupleItsVerdict) {
-    for (const CheckCase& row : kChecks) {
+TEST(CheckChs, CarriesTheDecodedTuplesAndTheSectorTheStoredOneNames) {
+    for (const DataCase& row : kData) {
         SCOPED_TRACE(row.name);
         const ChsCheck check = vexmar::CheckChs(row.stored, row.lba, row.geometry);
         EXPECT_EQ(check.verdict, row.verdict);
-        EXPECT_EQ(check.detail, row.detail);
+        EXPECT_EQ(check.storedLba, row.storedLba);
+        EXPECT_EQ(check.invalid, row.invalid);
+        EXPECT_EQ(check.storedTuple, vexmar::DecodeChs(row.stored));
+        EXPECT_EQ(check.expectedTuple, vexmar::DecodeChs(check.expected));
     }
 }
 
@@ -104,12 +119,20 @@ TEST(Inspect, FlagsEntriesPastTheEndOverlapsAndPast32Bits) {
         .Set(0, 3, EntryFor(0x83, 0xFFFFFF00U, 0x200));
     const vexmar::Inspection inspection = InspectImage(image);
     ASSERT_EQ(inspection.entries.size(), 4U);
-    using Problems = std::vector<std::string>;
-    EXPECT_EQ(inspection.entries[0].problems, Problems{"overlaps partition 2"});
-    EXPECT_EQ(inspection.entries[1].problems, Problems{"overlaps partition 1"});
-    EXPECT_EQ(inspection.entries[2].problems,
-              Problems{"ends past the end of the disk: sector 1099, the disk has 1000 sectors"});
-    EXPECT_EQ(inspection.entries[3].problems[0], "start + count is past 2^32 sectors");
+    using vexmar::ProblemKind;
+    const auto kinds = [&inspection](std::size_t entry) {
+        std::vector<ProblemKind> found;
+        for (const vexmar::EntryProblem& problem : inspection.entries[entry].problems) {
+            found.push_back(problem.kind);
+        }
+        return found;
+    };
+    EXPECT_EQ(kinds(0), std::vector{ProblemKind::Overlaps});
+    EXPECT_EQ(inspection.entries[0].problems[0].otherNumber, 2);
+    EXPECT_EQ(kinds(1), std::vector{ProblemKind::Overlaps});
+    EXPECT_EQ(inspection.entries[1].problems[0].otherNumber, 1);
+    EXPECT_EQ(kinds(2), std::vector{ProblemKind::PastDiskEnd});
+    EXPECT_EQ(kinds(3).front(), ProblemKind::PastLbaLimit);
     EXPECT_FALSE(inspection.IsConsistent());
 }
 
@@ -122,8 +145,8 @@ TEST(Inspect, LetsLogicalPartitionsShareOnlyTheirExtendedPartition) {
     ASSERT_EQ(inspection.entries.size(), 4U);
     EXPECT_TRUE(inspection.entries[0].problems.empty());
     EXPECT_TRUE(inspection.entries[1].problems.empty());
-    EXPECT_EQ(inspection.entries[3].problems,
-              std::vector<std::string>{"lies outside the extended partition"});
+    ASSERT_EQ(inspection.entries[3].problems.size(), 1U);
+    EXPECT_EQ(inspection.entries[3].problems[0].kind, vexmar::ProblemKind::OutsideExtended);
 }
 
 TEST(Inspect, LeavesTheProtectiveEntryUnjudged) {

@@ -123,6 +123,18 @@ case_decode() {
     expect_status 0 "table of large.img"
     grep -q '  last   fe ff ff  1023/254/63  fe ff ff  1023/254/63  marker$' out ||
         fail "large.img: the table does not show the marker: $(cat out)"
+    headings=$(grep '^#  ' out | sed 's/   */\n/g')
+    [ -z "$(printf '%s\n' "$headings" | sort | uniq -d)" ] ||
+        fail "large.img: two columns share a heading: $(grep '^#  ' out)"
+
+    # An entry of type 00 that still holds sectors: sfdisk lists it, and so must the check.
+    printf 'label: dos\n,10M,83\n,10M,83\n' | dos_image type00.img 50M
+    put_byte type00.img $((446 + 16 + 4)) 0
+    run "$program" --json type00.img
+    expect_status 0 "an entry of type 00 with a size"
+    cp out type00.json
+    compare_with_sfdisk type00.img type00.json
+    check_tuples type00.json 255 63 type00.img
 }
 
 case_labels() {
@@ -155,6 +167,10 @@ case_labels() {
     mine=$(jq -r '.partitions[] | select(.role != "link") | "\(.number) \(.start) \(.size)"' out)
     [ "$listed" = "$mine" ] || fail "big-sectors.img: '$mine' is not fdisk's '$listed'"
     [ "$(jq .sector_size out)" -eq 4096 ] || fail "big-sectors.img: sector size not 4096"
+    run "$program" big-sectors.img
+    expect_status 2 "4096-byte sectors read as 512"
+    grep -q "the sector size may be wrong (--sector-size 4096)$" err ||
+        fail "big-sectors.img as 512-byte sectors: no word on the sector size: $(cat err)"
 }
 
 fdisk_disagrees() {
@@ -280,6 +296,11 @@ extended partition (sectors $first_ebr to $((first_ebr + 61439)))"
     truncate -s 30M past.img
     expect_failure past.img 1 \
         "partition 2 ends past the end of the disk: sector 83967, the disk has 61440 sectors"
+
+    printf 'label: dos\n,20M,83\n,20M,83\n' | dos_image at-zero.img 100M
+    put_le32 at-zero.img $((446 + 8)) 0
+    put_le32 at-zero.img $((446 + 12)) 2048
+    expect_failure at-zero.img 1 "partition 1 starts at sector 0, which holds the partition table"
 }
 
 # expect_usage_error REASON ARGUMENT...
@@ -301,6 +322,12 @@ case_command_line() {
     expect_usage_error "--backup goes with --fix --write" --fix --backup b image.img
     expect_usage_error "name one image file or block device" image.img image.img
     expect_usage_error "unknown option '--force'" --force image.img
+    expect_usage_error "--heads, --sectors and --sector-size do nothing with --restore" \
+        --restore b --heads 16 --sectors 63 image.img
+    expect_usage_error "--heads, --sectors and --sector-size do nothing with --restore" \
+        --restore b --sector-size 4096 image.img
+    expect_usage_error "--trust-lba goes with --fix" --trust-lba 2 image.img
+    expect_usage_error "--backup goes with --fix --write" --restore b --backup c image.img
     run "$program" --version
     expect_status 0 "--version"
     grep -Eq '^vexmar-inspect [0-9]+\.[0-9]+\.[0-9]+$' out || fail "--version: $(cat out)"

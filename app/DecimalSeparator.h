@@ -1,7 +1,0 @@
-#pragma once
-// The decimal separator of the user's locale, as the geometry library wants it. It is read at
-// start and again whenever Qt announces that the locale has changed.
-
-char CurrentDecimalSeparator();
-void RefreshDecimalSeparator();
-void FollowLocaleChanges();

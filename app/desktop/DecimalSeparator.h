@@ -1,0 +1,7 @@
+#pragma once
+// The decimal separator of the user's locale, as the number text wants it. It is read at
+// start and again whenever Qt announces that the locale has changed.
+
+char CurrentDecimalSeparator();
+void RefreshDecimalSeparator();
+void FollowLocaleChanges();

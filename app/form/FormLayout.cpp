@@ -1,0 +1,11 @@
+#include "FormLayout.h"
+
+#include "GroupBoxFrame.h"
+
+void FormSteps::LayOut(QWidget& window) {
+    DrawGroupBoxFramesBuiltIn(window);
+    SetOwnFonts();
+    ApplyFormFont(window, ScalesClientSize());
+    FitTexts();
+    SetFinalSize();
+}

@@ -1,0 +1,31 @@
+#include "HelpKeys.h"
+
+#include "VexmarHelp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+HelpKeys::HelpKeys(TFormHelp& help)
+    : QObject(&help)
+    , help_(help) {
+    // Every window's keys pass here first, the fields' and the modal windows' included.
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool HelpKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return QObject::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::HelpContents)) {
+        help_.ShowInFront();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        static_cast<QWidget*>(watched)->window() == &help_) {
+        help_.close();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
