@@ -42,10 +42,19 @@ QString DroppedFile(const QMimeData* data) {
     return {};
 }
 
+// Starts reading before the widgets are made, so that the two go on side by side.
+QString StartedReading(Document& document, const QString& path) {
+    if (!path.isEmpty()) {
+        document.Open(path);
+    }
+    return path;
+}
+
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     : QMainWindow(parent)
+    , pendingPath(StartedReading(document, firstPath))
     , model(new InspectionModel(this))
     , header(new HeaderPane(this))
     , table(new QTableView(this))
@@ -95,7 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
     readingTimer->setInterval(100);
 
     BuildMenus();
-    ShowReading(false);
+    ShowReading(document.IsReading());
     setTabOrder(header->HeadsBox(), header->SectorsBox());
     setTabOrder(header->SectorsBox(), table);
     setTabOrder(table, details);

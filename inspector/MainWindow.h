@@ -26,7 +26,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // firstPath, when given, is read while the window is being built.
+    explicit MainWindow(const QString& firstPath = {}, QWidget* parent = nullptr);
 
     Document& TheDocument() { return document; }
     QTableView* Table() const { return table; }
@@ -61,6 +62,7 @@ private:
     void Tell(const QString& title, const QString& text);
 
     Document document;
+    QString pendingPath; // being read, not yet shown
     InspectionModel* model;
     HeaderPane* header;
     QTableView* table;
@@ -76,7 +78,6 @@ private:
     QAction* saveAction = nullptr;
     QAction* reloadAction = nullptr;
     QAction* cancelAction = nullptr;
-    QString pendingPath; // being read, not yet shown
 };
 
 } // namespace vexmar::inspector

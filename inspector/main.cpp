@@ -58,13 +58,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VEXMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VEXMAR_INSPECTOR_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/inspector/icon-64.png")));
-    MainWindow window;
+    MainWindow window(line.file ? QString::fromStdString(*line.file) : QString());
     window.resize(1100, 640);
-    if (line.file) {
-        window.OpenPath(QString::fromStdString(*line.file));
-        // A table read quickly shows in the window's first picture; a slow disk's later.
-        window.TheDocument().FinishReadingWithin(kFirstPictureWaitMs);
-    }
+    // A table read quickly shows in the window's first picture; a slow disk's later.
+    window.TheDocument().FinishReadingWithin(kFirstPictureWaitMs);
     window.show();
     return QApplication::exec();
 }
