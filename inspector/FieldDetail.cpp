@@ -8,7 +8,8 @@ namespace {
 QString Bits(std::uint8_t byte, int high, int low) {
     QString bits;
     for (int bit = high; bit >= low; --bit) {
-        bits += ((byte >> bit) & 1U) != 0 ? QLatin1Char('1') : QLatin1Char('0');
+        bits +=
+            ((byte >> static_cast<unsigned>(bit)) & 1U) != 0 ? QLatin1Char('1') : QLatin1Char('0');
     }
     return bits;
 }

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "TestImages.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -185,6 +186,32 @@ private slots:
                          qPrintable(control->accessibleName() + " is cut off"));
             }
         }
+    }
+
+    // Every control a user can reach with the keys has a name and a role for a screen reader.
+    void EveryControlHasANameAndARole() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Load(window.TheDocument(), image));
+        int controls = 0;
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            // A spin box's own field speaks through the spin box.
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&window) ||
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()) != nullptr) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible != nullptr);
+            const QString what = control->metaObject()->className();
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(what + " has no accessible name"));
+            QVERIFY2(accessible->role() != QAccessible::NoRole &&
+                         accessible->role() != QAccessible::Client,
+                     qPrintable(what + " has no accessible role"));
+            ++controls;
+        }
+        QVERIFY(controls >= 5);
     }
 
 private:
