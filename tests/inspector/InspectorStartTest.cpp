@@ -2,10 +2,13 @@
 // a display, and the machine's disks as /sys/block lists them (a folder made here stands in).
 #include "Disks.h"
 #include "InspectorCommandLine.h"
+#include "RecentFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +95,22 @@ private slots:
         QCOMPARE(disks[0].bytes, 1953525168ULL * 512);
         QCOMPARE(DiskLine(disks[0]), "sda  931.5 GiB (1000204886016 bytes)  Example Disk");
         QCOMPARE(DiskLine(disks[1]), "sdb  29.7 GiB (31914983424 bytes)  (removable)");
+    }
+
+    void RecentFilesKeepTheNewestFirst() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+        for (int i = 1; i <= 10; ++i) {
+            RememberFile(QStringLiteral("/images/%1.img").arg(i));
+        }
+        RememberFile("/images/5.img"); // opened again: to the front, not twice
+        const QStringList recent = RecentFiles();
+        QCOMPARE(recent.size(), 8);
+        QCOMPARE(recent.mid(0, 3),
+                 QStringList({"/images/5.img", "/images/10.img", "/images/9.img"}));
+        QCOMPARE(recent.count("/images/5.img"), 1);
+        QVERIFY(!recent.contains("/images/2.img"));
+        QSettings().clear();
     }
 
     void AccessAdviceSaysHowToGetIt() {
