@@ -33,7 +33,7 @@ void Document::Open(const QString& newPath) {
             result.failure = QString::fromStdString(error.what());
             result.accessDenied = error.accessDenied;
         } catch (const ReadCancelled&) {
-            result.cancelled = true;
+            // Only a reading no longer wanted is cancelled: what it found is dropped below.
         } catch (const std::exception& error) {
             result.failure = QString::fromStdString(error.what());
         }
@@ -76,10 +76,6 @@ std::uint64_t Document::SectorsRead() const {
 }
 
 void Document::Finish(const QString& readPath, const ReadResult& result) {
-    if (result.cancelled) {
-        emit ReadingCancelled();
-        return;
-    }
     if (!result.table) {
         emit ReadFailed(result.failure, result.accessDenied);
         return;

@@ -63,7 +63,6 @@ private:
         std::shared_ptr<const OpenedTable> table;
         QString failure;
         bool accessDenied = false;
-        bool cancelled = false;
     };
     void Finish(const QString& readPath, const ReadResult& result);
     void ReadAgain();

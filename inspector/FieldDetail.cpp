@@ -5,11 +5,11 @@
 namespace vexmar::inspector {
 namespace {
 
-QString Bits(std::uint8_t byte, int high, int low) {
+QString Bits(std::uint8_t byte, unsigned high, unsigned low) {
+    const unsigned value = byte;
     QString bits;
-    for (int bit = high; bit >= low; --bit) {
-        bits +=
-            ((byte >> static_cast<unsigned>(bit)) & 1U) != 0 ? QLatin1Char('1') : QLatin1Char('0');
+    for (unsigned bit = high + 1; bit-- > low;) {
+        bits += ((value >> bit) & 1U) != 0 ? QLatin1Char('1') : QLatin1Char('0');
     }
     return bits;
 }

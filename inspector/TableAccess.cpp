@@ -4,8 +4,8 @@
 #include "Describe.h"
 #include "FileSource.h"
 #include "JsonReport.h"
+#include "TableViews.h"
 #include "TextReport.h"
-#include "TypeNames.h"
 
 #include <cerrno>
 #include <sstream>
@@ -43,96 +43,6 @@ private:
 
 bool MayNotRead(const std::string& path) {
     return ::access(path.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM);
-}
-
-Tuple TupleOf(const ChsTuple& chs) {
-    return {chs.cylinder, chs.head, chs.sector};
-}
-
-FieldVerdict VerdictOf(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Match:
-        return FieldVerdict::Match;
-    case Verdict::Marker:
-        return FieldVerdict::Marker;
-    case Verdict::Mismatch:
-        return FieldVerdict::Mismatch;
-    case Verdict::Invalid:
-        return FieldVerdict::Invalid;
-    case Verdict::NotUsed:
-        return FieldVerdict::NotUsed;
-    }
-    return FieldVerdict::Invalid;
-}
-
-GeometryOrigin OriginOf(GeometrySource source) {
-    switch (source) {
-    case GeometrySource::User:
-        return GeometryOrigin::Chosen;
-    case GeometrySource::Table:
-        return GeometryOrigin::Table;
-    case GeometrySource::Device:
-        return GeometryOrigin::Device;
-    case GeometrySource::Default:
-        return GeometryOrigin::Default;
-    }
-    return GeometryOrigin::Default;
-}
-
-FieldView FieldOf(const ChsCheck& check, const DiskGeometry& geometry) {
-    return {check.lba,
-            check.stored,
-            TupleOf(check.storedTuple),
-            check.expected,
-            TupleOf(check.expectedTuple),
-            VerdictOf(check.verdict),
-            inspect::VerdictName(check.verdict),
-            inspect::CheckDetail(check, geometry),
-            check.storedLba};
-}
-
-// The window's words for an entry whose LBA fields are the likelier damage.
-std::string SuspicionText(const LbaSuspicion& suspicion) {
-    std::string text = "has LBA fields that are suspect: ";
-    switch (suspicion.kind) {
-    case SuspicionKind::OwnProblem:
-        text += "the entry has a problem of its own";
-        break;
-    case SuspicionKind::StartDisagrees:
-        text += "its CHS tuples agree with its size but not with its start";
-        break;
-    case SuspicionKind::CountDisagrees:
-        text += "its size is one bit away from the one its CHS tuples give";
-        break;
-    }
-    if (suspicion.firstFromChs) {
-        text += "; its stored first tuple gives sector " + std::to_string(*suspicion.firstFromChs);
-    }
-    return text + "; a repair leaves its CHS fields as they are";
-}
-
-EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry,
-                  const PartitionTable& table) {
-    const TableEntry& entry = report.entry;
-    std::vector<std::string> problems;
-    for (const EntryProblem& problem : report.problems) {
-        problems.push_back(inspect::ProblemText(problem, entry, table));
-    }
-    if (report.suspicion) {
-        problems.push_back(SuspicionText(*report.suspicion));
-    }
-    return {entry.number,
-            entry.role == EntryRole::Link,
-            inspect::RoleName(entry.role),
-            entry.raw.IsBootable(),
-            inspect::HexByte(entry.raw.type),
-            std::string(PartitionTypeName(entry.raw.type)),
-            entry.start,
-            LastSectorOf(entry.start, entry.count),
-            entry.count,
-            FieldOf(report.first, geometry),
-            FieldOf(report.last, geometry),
-            std::move(problems)};
 }
 
 std::optional<DiskGeometry> LibraryGeometry(std::optional<Geometry> chosen) {
@@ -199,25 +109,7 @@ std::shared_ptr<const OpenedTable> OpenedTable::Read(const std::string& path,
 }
 
 InspectionView OpenedTable::Check(std::optional<Geometry> chosen) const {
-    const Inspection inspection = state->InspectWith(chosen);
-    const GeometryChoice& choice = inspection.geometry;
-    InspectionView view{state->path,
-                        state->table.sectorCount,
-                        state->table.sectorSize,
-                        inspect::LabelName(state->table.label),
-                        inspect::DiskIdText(state->table.diskId),
-                        {{choice.geometry.heads, choice.geometry.sectors},
-                         OriginOf(choice.source),
-                         inspect::CandidatesText(choice.candidates),
-                         choice.pairs,
-                         choice.fitted,
-                         choice.WarrantsWriting()},
-                        {},
-                        inspection.IsConsistent()};
-    for (const EntryReport& report : inspection.entries) {
-        view.entries.push_back(EntryOf(report, choice.geometry, inspection.table));
-    }
-    return view;
+    return ViewOf(state->path, state->InspectWith(chosen));
 }
 
 std::string OpenedTable::ReportText(std::optional<Geometry> chosen) const {

@@ -85,9 +85,6 @@ double PaintedContrast(const QImage& image, const QRect& area) {
     return best;
 }
 
-const QByteArray kFourPartitions =
-    "label: dos\nlabel-id: 0x5eed1234\n,20M,83,*\n,,5\n,10M,83\n,,82\n";
-
 } // namespace
 
 class InspectorLookTest : public QObject {

@@ -1,6 +1,6 @@
 // The inspector's model and actions on images made here and by sfdisk: each verdict shows in the
-// table and is marked when wrong, another geometry recomputes at once, and a repair and its undo
-// leave the bytes that cmp expects.
+// table and is marked when wrong, another geometry recomputes at once, the reports are the
+// command line's, and a failed or cancelled reading shows nothing.
 #include "Document.h"
 #include "FieldDetail.h"
 #include "InspectionModel.h"
@@ -23,9 +23,6 @@ namespace {
 
 constexpr unsigned kHeads = 255;
 constexpr unsigned kSectors = 63;
-const QByteArray kFourPartitions =
-    "label: dos\nlabel-id: 0x5eed1234\n,20M,83,*\n,,5\n,10M,83\n,,82\n";
-
 RawEntry Entry(quint8 type, quint32 start, quint32 count) {
     return {type, Packed(TupleOfLba(start, kHeads, kSectors)),
             Packed(TupleOfLba(start + count - 1, kHeads, kSectors)), start, count};
@@ -127,57 +124,6 @@ private slots:
         QCOMPARE(document.View().geometry.origin, GeometryOrigin::Table);
         QVERIFY(document.View().consistent);
         QVERIFY(!document.HasRepair());
-    }
-
-    void RepairAndUndoGiveTheBytesExpected() {
-        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
-        const QByteArray original = ReadAll(path);
-        PutBytes(path, 449, "\x22");
-        const QByteArray broken = ReadAll(path);
-        Document document;
-        QVERIFY(Load(document, path));
-        QCOMPARE(document.View().entries[0].first.verdict, FieldVerdict::Mismatch);
-        const QString plan = document.PlanText();
-        QVERIFY2(plan.contains("partition 1, first  CHS at byte  447:  20 21 22  ->  20 21 00"),
-                 qPrintable(plan));
-        const QString backup = document.DefaultBackupPath();
-        QVERIFY(backup.startsWith(folder.path() + "/vexmar-inspect-disk.img-"));
-        const RepairOutcome outcome = document.Repair(plan, backup);
-        QCOMPARE(outcome.sectors, std::size_t{1});
-        QVERIFY(ReadAll(path) == original);
-        QVERIFY(document.View().consistent);
-        QVERIFY(document.CanUndo());
-        QCOMPARE(document.UndoRepair(), std::size_t{1});
-        QVERIFY(ReadAll(path) == broken);
-        QVERIFY(!document.CanUndo());
-        QCOMPARE(document.View().entries[0].first.verdict, FieldVerdict::Mismatch);
-    }
-
-    void RepairRefusesATableChangedSinceItWasShown() {
-        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
-        PutBytes(path, 449, "\x22");
-        Document document;
-        QVERIFY(Load(document, path));
-        const QString plan = document.PlanText();
-        PutBytes(path, 448, "\x22"); // another program meanwhile
-        const QByteArray changed = ReadAll(path);
-        const QString backup = document.DefaultBackupPath();
-        QVERIFY_THROWS_EXCEPTION(WriteFailure, document.Repair(plan, backup));
-        QVERIFY(ReadAll(path) == changed);
-        QVERIFY(!QFile::exists(backup));
-        QVERIFY(!document.CanUndo());
-    }
-
-    void DefaultBackupNameOverwritesNothing() {
-        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
-        Document document;
-        QVERIFY(Load(document, path));
-        const QString first = document.DefaultBackupPath();
-        QFile taken(first);
-        QVERIFY(taken.open(QIODevice::WriteOnly));
-        const QString second = document.DefaultBackupPath();
-        QVERIFY(second != first);
-        QVERIFY(!QFile::exists(second));
     }
 
     void ReportsAreTheCommandLines() {

@@ -19,9 +19,6 @@ using namespace vexmar::inspector::testing;
 
 namespace {
 
-const QByteArray kFourPartitions =
-    "label: dos\nlabel-id: 0x5eed1234\n,20M,83,*\n,,5\n,10M,83\n,,82\n";
-
 // A step of a driver: on failure, says what and ends the driver.
 #define STEP(condition, what)                                                                      \
     if (!(condition)) {                                                                            \

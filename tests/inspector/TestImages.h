@@ -9,6 +9,10 @@
 
 namespace vexmar::inspector::testing {
 
+// Four partitions, two of them logical, as the README's session makes them.
+inline const QByteArray kFourPartitions =
+    "label: dos\nlabel-id: 0x5eed1234\n,20M,83,*\n,,5\n,10M,83\n,,82\n";
+
 // sfdisk's script into a sparse image of sizeMiB.
 QString SfdiskImage(const QString& folder, const QString& name, int sizeMiB,
                     const QByteArray& script);
