@@ -59,9 +59,10 @@ void MainWindow::ShowReadFailure(const QString& reason, bool accessDenied) {
     const QString text = accessDenied
                              ? AccessAdvice(pendingPath)
                              : QStringLiteral("Cannot read %1: %2.").arg(pendingPath, reason);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cannot Open"), text, QMessageBox::Ok,
-                    this);
-    box.setAccessibleName(QStringLiteral("Cannot Open"));
+    const QString title =
+        accessDenied ? QStringLiteral("No Access") : QStringLiteral("Cannot Open");
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setAccessibleName(title);
     box.exec();
 }
 
