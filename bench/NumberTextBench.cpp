@@ -4,14 +4,16 @@
 // "%.15g", and mpfr_get_str to 15 digits at 64 bits. A reader counts as correct on a class only
 // where it gives ReadNumber's bits for every text; the ratio is to the fastest correct one.
 //
-// Classes: the everyday set (what users type and the program writes), a hard mix (long digit
-// strings, exponents near the extended limits, subnormals), exact halfway points between two
-// extended values and texts just past them at about 20 to 10,000 significant digits, and random
-// digits up to a megabyte. Run with --benchmark_repetitions=5 for medians.
+// Classes (NumberTextClasses.h): the everyday set (what users type and the program writes), a
+// hard mix (long digit strings, exponents near the extended limits, subnormals), exact halfway
+// points between two extended values and texts just past them at about 20 to 10,000 significant
+// digits, whole halfway points above 2^64 and texts one unit beside them at 20 to 1,000 digits,
+// ordinary values of 19 and 20 digits, and random digits up to a megabyte. Run with
+// --benchmark_repetitions=5 for medians.
 #include "NumberText.h"
+#include "NumberTextClasses.h"
 
 #include <benchmark/benchmark.h>
-#include <gmp.h>
 #include <mpfr.h>
 
 #include <cstdio>
@@ -19,103 +21,12 @@
 #include <cstring>
 #include <locale.h>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 using vexmar::Number;
-
-const std::vector<std::string> kEveryday = {
-    "0",        "1",         "63",         "255",     "1023", "254",   "16450559", "4294967295",
-    "16450560", "524532704", "3000000000", "2048",    "-1",   "-10",   "1.5",      "0.25",
-    "12.75",    "0.5",       "2.5",        "100.125", "1e3",  "2.5E6", " 63 ",     "7"};
-
-const std::vector<std::string> kHard = {"12345678901234567890123",
-                                        "3.14159265358979323846264338327950288",
-                                        "18446744073709551617",
-                                        "-9223372036854775808.25",
-                                        "9.87654321098765432109e4931",
-                                        "1.18973149535723176502e4932",
-                                        "-5.5555555555555555555555e4900",
-                                        "3.3621031431120935063e-4932",
-                                        "8.8888888888888888888888888e-4900",
-                                        "1.23456789012345678901e-4940",
-                                        "6.5e-4951",
-                                        "123456789012345678901234567890e-4960",
-                                        "2.718281828459045235360287471352662497757e100",
-                                        "0.000000000000000000000123456789012345678901",
-                                        "4.94065645841246544176568792868221372e-4945",
-                                        "7.2370055773322621e4910"};
-
-// (2m + 1) * 2^-k for a random 64-bit m with its top bit set: the point halfway between m and
-// m + 1 times 2^(1-k), written out exactly. Its significant digits are those of (2m + 1) * 5^k,
-// about 19.6 + 0.699 k of them.
-std::string HalfwayText(std::mt19937_64& random, unsigned long k) {
-    mpz_t digits;
-    mpz_init(digits);
-    mpz_ui_pow_ui(digits, 5, k);
-    const std::uint64_t m = random() | (1ULL << 63);
-    mpz_t odd;
-    mpz_init(odd);
-    mpz_set_ui(odd, static_cast<unsigned long>(m));
-    mpz_mul_2exp(odd, odd, 1);
-    mpz_add_ui(odd, odd, 1);
-    mpz_mul(digits, digits, odd);
-    std::string text(mpz_sizeinbase(digits, 10) + 1, '\0');
-    mpz_get_str(text.data(), 10, digits);
-    text.resize(std::strlen(text.c_str()));
-    mpz_clear(odd);
-    mpz_clear(digits);
-    // Appended piece by piece: GCC 12 misreads insert() and "0." + std::string(...) here as
-    // overlapping copies.
-    std::string written;
-    if (text.size() > k) {
-        written.append(text, 0, text.size() - k);
-        written += '.';
-        written.append(text, text.size() - k);
-    } else {
-        written += "0.";
-        written.append(k - text.size(), '0');
-        written += text;
-    }
-    return written;
-}
-
-struct Class {
-    std::string name;
-    std::vector<std::string> texts;
-};
-
-std::vector<Class> ReadingClasses() {
-    std::vector<Class> classes = {{"everyday", kEveryday}, {"hard", kHard}};
-    std::mt19937_64 random(11);
-    for (const int digits : {20, 40, 100, 1000, 10000}) {
-        const auto k = static_cast<unsigned long>((digits - 19.6) / 0.699 + 0.5);
-        Class halfway{"halfway-" + std::to_string(digits), {}};
-        Class past{"past-halfway-" + std::to_string(digits), {}};
-        for (int i = 0; i < 8; ++i) {
-            halfway.texts.push_back(HalfwayText(random, k));
-            past.texts.push_back(halfway.texts.back() + "1");
-        }
-        classes.push_back(std::move(halfway));
-        classes.push_back(std::move(past));
-    }
-    for (const auto& [name, length] : std::vector<std::pair<std::string, std::size_t>>{
-             {"random-1k", 1000}, {"random-100k", 100'000}, {"random-1M", (1 << 20) - 2}}) {
-        Class digits{name, {}};
-        for (int i = 0; i < 4; ++i) {
-            std::string text = "0.";
-            for (std::size_t d = 0; d < length; ++d) {
-                text += static_cast<char>('0' + random() % 10);
-            }
-            digits.texts.push_back(std::move(text));
-        }
-        classes.push_back(std::move(digits));
-    }
-    return classes;
-}
 
 const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
 
@@ -167,7 +78,7 @@ bool SameBits(Number a, Number b) {
 std::map<std::string, std::size_t> callsPerIteration;
 std::map<std::string, bool> wrong;
 
-void RegisterReading(const Class& set) {
+void RegisterReading(const TextClass& set) {
     for (const auto& [name, read] : kReaders) {
         const std::string id = "read/" + set.name + "/" + name;
         callsPerIteration[id] = set.texts.size();
@@ -272,6 +183,9 @@ void PrintRatios(const std::string& task, const std::string& set, const std::str
     std::string line;
     for (const std::string& anchor : anchors) {
         const double time = reporter.nsPerCall[prefix + anchor];
+        if (time == 0) {
+            continue; // filtered out of this run
+        }
         const bool correct = !wrong[prefix + anchor];
         char cell[96];
         std::snprintf(cell, sizeof cell, "  %s %.1f%s (%.2fx)", anchor.c_str(), time,
@@ -281,24 +195,24 @@ void PrintRatios(const std::string& task, const std::string& set, const std::str
             fastest = time;
         }
     }
-    std::printf("%-18s %s %.1f ns |%s | to fastest correct %.2fx\n", set.c_str(), own.c_str(),
+    std::printf("%-19s %s %.1f ns |%s | to fastest correct %.2fx\n", set.c_str(), own.c_str(),
                 ownTime, line.c_str(), ownTime / fastest);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<Class> classes = ReadingClasses();
-    for (const Class& set : classes) {
+    const std::vector<TextClass> classes = ReadingClasses();
+    for (const TextClass& set : classes) {
         RegisterReading(set);
     }
-    RegisterWriting("everyday", ValuesOf(kEveryday));
-    RegisterWriting("hard", ValuesOf(kHard));
+    RegisterWriting("everyday", ValuesOf(kEverydayTexts));
+    RegisterWriting("hard", ValuesOf(kHardTexts));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nReading, ns per call (ReadNumber time / anchor time):\n");
-    for (const Class& set : classes) {
+    for (const TextClass& set : classes) {
         PrintRatios("read", set.name, "ReadNumber", {"strtold", "strtold_l", "mpfr_strtofr"},
                     reporter);
     }

@@ -2,10 +2,12 @@
 //
 // Up to 19 digits with a small exponent are exact in the extended type, so one multiplication
 // or division rounds them. Up to 38 digits with at most 19 after the point and a whole part of
-// 64 bits or more are rounded exactly from one 128-bit division. Anything else takes its first
-// 38 digits times a 128-bit power of ten, which settles the rounding unless the value lies
-// within the approximation's error of a halfway point; only then are the digits compared with
-// that point exactly (HalfwayComparison.h).
+// 64 bits or more are rounded exactly from one 128-bit division. Any other whole number below
+// 10^57 is read into binary whole and rounded from its own bits (WholeDecimal.h), which costs
+// less than what follows. Anything else takes its first 38 digits times a 128-bit power of
+// ten, which settles the rounding unless the value lies within the approximation's error of a
+// halfway point; only then are the digits compared with that point exactly
+// (HalfwayComparison.h).
 //
 // The approximation is within kScaleError (PowerOf10.h argues the bound) of the exact value,
 // in units of its last bit, and lies in [2^126, 2^127). Rounding it to 64 bits keeps its top
@@ -23,6 +25,7 @@
 #include "ExtendedBits.h"
 #include "HalfwayComparison.h"
 #include "PowerOf10.h"
+#include "WholeDecimal.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +39,7 @@ constexpr int kMaxExponentDigitsValue = 500;
 // above the largest finite value.
 constexpr std::int64_t kLowestLeadingPower = -4951;
 constexpr std::int64_t kHighestLeadingPower = 4932;
+static_assert(kHighestLeadingPower < kWholeComparisonDigits);
 constexpr std::size_t kApproximatedDigits = 38; // below 2^127
 constexpr int kMinNormalExponent = 1 - kExponentBias;
 
@@ -177,11 +181,12 @@ Rounded NearPowerOfTwo(const Decimal& decimal, int power) {
 // more bits of the fraction; they take the approximation.)
 std::optional<Rounded> RoundQuotient(Uint128 value, std::size_t scale) {
     const std::uint64_t divisor = kPowersOf10Whole[scale];
-    const Uint128 quotient = value / divisor;
-    const auto remainder = static_cast<std::uint64_t>(value % divisor);
-    if ((quotient >> 63) == 0) {
+    // Checked before dividing, which costs more than the approximation the others take.
+    if (value < static_cast<Uint128>(divisor) << 63) {
         return std::nullopt;
     }
+    const Uint128 quotient = value / divisor;
+    const auto remainder = static_cast<std::uint64_t>(value % divisor);
     const int dropped = 64 - LeadingZeros(quotient);
     if (dropped == 0) {
         const Uint128 twice = static_cast<Uint128>(remainder) * 2;
@@ -195,11 +200,10 @@ std::optional<Rounded> RoundQuotient(Uint128 value, std::size_t scale) {
     return Rounded{kept + (up ? 1 : 0), dropped};
 }
 
-Rounded RoundDecimal(const Decimal& decimal) {
-    const std::size_t count = std::min(decimal.digits.Size(), kApproximatedDigits);
-    const Scaled scaled =
-        ScaleByPowerOf10(LeadingValue(decimal.digits, count),
-                         static_cast<int>(decimal.pointPosition) - static_cast<int>(count));
+// leading: the value of the first `count` digits, all of them up to kApproximatedDigits.
+Rounded RoundDecimal(const Decimal& decimal, Uint128 leading, std::size_t count) {
+    const Scaled scaled = ScaleByPowerOf10(leading, static_cast<int>(decimal.pointPosition) -
+                                                        static_cast<int>(count));
     // One bit lower, so that the error margin fits above: approximation in [2^126, 2^127).
     const Uint128 approximation = scaled.mantissa >> 1;
     const int exponent = scaled.exponent + 1;
@@ -237,20 +241,25 @@ Number Convert(const Decimal& decimal, std::string_view text) {
         throw NumberFormatError(text);
     }
     const std::int64_t power = decimal.pointPosition - static_cast<std::int64_t>(count);
+    const std::size_t leadingCount = std::min(count, kApproximatedDigits);
+    const Uint128 leading = LeadingValue(decimal.digits, leadingCount);
     if (count <= 19 && power > -kExactPowers && power < kExactPowers) {
-        const auto whole =
-            static_cast<Number>(static_cast<std::uint64_t>(LeadingValue(decimal.digits, count)));
+        const auto whole = static_cast<Number>(static_cast<std::uint64_t>(leading));
         const Number magnitude = power >= 0 ? whole * kPowersOf10[static_cast<std::size_t>(power)]
                                             : whole / kPowersOf10[static_cast<std::size_t>(-power)];
         return decimal.negative ? -magnitude : magnitude;
     }
+    if (power >= 0 && decimal.pointPosition <= kSmallWholeDigits &&
+        (power > 0 || count > kApproximatedDigits)) {
+        const RoundedWhole whole = RoundSmallWhole(decimal);
+        return Assemble(decimal.negative, {whole.significand, whole.unit}, text);
+    }
     if (count <= kApproximatedDigits && power <= 0 && power > -20) {
-        if (const auto exact = RoundQuotient(LeadingValue(decimal.digits, count),
-                                             static_cast<std::size_t>(-power))) {
+        if (const auto exact = RoundQuotient(leading, static_cast<std::size_t>(-power))) {
             return Assemble(decimal.negative, *exact, text);
         }
     }
-    return Assemble(decimal.negative, RoundDecimal(decimal), text);
+    return Assemble(decimal.negative, RoundDecimal(decimal, leading, leadingCount), text);
 }
 
 } // namespace

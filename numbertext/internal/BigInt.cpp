@@ -14,19 +14,6 @@ BigInt::BigInt(Uint128 value) {
     }
 }
 
-void BigInt::AppendDigits(std::string_view digits) {
-    constexpr std::size_t kChunk = 19;
-    constexpr auto kScales = PowersOf<std::uint64_t, kChunk + 1>(10);
-    for (std::size_t start = 0; start < digits.size(); start += kChunk) {
-        const std::size_t length = std::min(kChunk, digits.size() - start);
-        std::uint64_t chunk = 0;
-        for (const char digit : digits.substr(start, length)) {
-            chunk = chunk * 10 + static_cast<std::uint64_t>(digit - '0');
-        }
-        MultiplyAdd(kScales[length], chunk);
-    }
-}
-
 void BigInt::MultiplyAdd(std::uint64_t factor, std::uint64_t addend) {
     std::uint64_t carry = addend;
     for (std::uint64_t& limb : limbs_) {

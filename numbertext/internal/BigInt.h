@@ -6,7 +6,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace vexmar {
@@ -14,9 +13,6 @@ namespace vexmar {
 class BigInt {
 public:
     explicit BigInt(Uint128 value = 0);
-
-    // value * 10^digits.size() + digits; digits holds only '0'..'9'.
-    void AppendDigits(std::string_view digits);
 
     void MultiplyAdd(std::uint64_t factor, std::uint64_t addend);
     void MultiplyByPowerOf5(int exponent);

@@ -4,11 +4,12 @@
 //   - below 1: scaled by the decimal's power of ten, it is a binary fraction 0.g1g2... of at
 //     most 16446 bits, whose digits come out 19 at a time, each time one multiply across a
 //     fraction that loses 19 bits as it goes;
-//   - an integer (p >= 0): compared through big integers with the decimal's integer part.
+//   - an integer (p >= 0): set against the decimal's integer part in binary (WholeDecimal.h).
 // In the first two, the text's digits are compared as they stand, never converted.
 #include "HalfwayComparison.h"
 
 #include "BigInt.h"
+#include "WholeDecimal.h"
 
 #include <algorithm>
 #include <bit>
@@ -114,28 +115,11 @@ std::strong_ordering CompareFraction(const DecimalDigits& decimal, Uint128 odd, 
     }
 }
 
-// An integer point: digits after the decimal's point only lift a decimal whose integer part
-// equals it, never across it.
-std::strong_ordering CompareInteger(const DecimalDigits& decimal, Uint128 odd, int powerOf2) {
-    const std::size_t count = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        decimal.pointPosition, 0, static_cast<std::int64_t>(decimal.digits.Size())));
-    BigInt integer;
-    const SignificantDigits& digits = decimal.digits;
-    integer.AppendDigits(digits.head.substr(0, std::min(count, digits.head.size())));
-    if (count > digits.head.size()) {
-        integer.AppendDigits(digits.tail.substr(0, count - digits.head.size()));
-    }
-    const auto order = CompareScaled(
-        std::move(integer), static_cast<int>(decimal.pointPosition) - static_cast<int>(count),
-        BigInt(odd), powerOf2);
-    return order == 0 && count < digits.Size() ? std::strong_ordering::greater : order;
-}
-
 } // namespace
 
 std::strong_ordering CompareWithHalfway(const DecimalDigits& decimal, Uint128 odd, int powerOf2) {
     if (powerOf2 >= 0) {
-        return CompareInteger(decimal, odd, powerOf2);
+        return CompareWholeWithHalfway(decimal, odd, powerOf2);
     }
     if (powerOf2 > -65 && (odd >> -powerOf2) != 0) {
         return CompareShort(decimal, odd, -powerOf2);

@@ -9,7 +9,8 @@
 
 namespace vexmar {
 
-// decimal against odd * 2^powerOf2, where odd is below 2^65 and powerOf2 at least -16446.
+// decimal against odd * 2^powerOf2, where odd is below 2^65 and powerOf2 at least -16446; where
+// powerOf2 is 0 or more, the decimal is below 10^kWholeComparisonDigits (WholeDecimal.h).
 std::strong_ordering CompareWithHalfway(const DecimalDigits& decimal, Uint128 odd, int powerOf2);
 
 } // namespace vexmar

@@ -1,36 +1,18 @@
 #include "NumberText.h"
 
+#include "SameNumber.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <locale.h>
 #include <random>
-#include <sstream>
 
 namespace {
 
 using vexmar::Number;
 using vexmar::ReadNumber;
-
-// Compares all 80 bits, so that -0 differs from 0 and nothing passes within a tolerance.
-bool SameBits(Number a, Number b) {
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-std::string Hex(Number number) {
-    std::ostringstream out;
-    out << std::hexfloat << number;
-    return out.str();
-}
-
-#define EXPECT_SAME_NUMBER(actual, expected)                                                       \
-    EXPECT_TRUE(SameBits(actual, expected)) << Hex(actual) << " != " << Hex(expected)
 
 std::string NotANumber(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
@@ -139,110 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"TrailingNul", std::string("12\0", 3), '.'},
                     RejectCase{"NonAsciiBytes", "12\xa0\xe9", '.'},
                     RejectCase{"NonAsciiDigitLookalike", "\xd9\xa1", '.'}),
-    RuleName());
-
-TEST(ReadNumber, HalfTheSmallestSubnormalTiesToZero) {
-    std::ifstream file(VEXMAR_TEST_DATA "/half-smallest-subnormal.txt");
-    std::string half;
-    ASSERT_TRUE(std::getline(file, half));
-    const std::size_t exponent = half.find('e');
-    const std::string justAbove = half.substr(0, exponent) + "1" + half.substr(exponent);
-    EXPECT_SAME_NUMBER(ReadNumber(half, '.'), 0.0L);
-    EXPECT_SAME_NUMBER(ReadNumber(justAbove, '.'), 0x1p-16445L);
-    EXPECT_SAME_NUMBER(ReadNumber("-" + half, '.'), -0.0L);
-}
-
-// x written out exactly with `places` digits after the point ("%.*Lf" is exact in the C library).
-std::string Exactly(Number x, int places) {
-    const int size = std::snprintf(nullptr, 0, "%.*Lf", places, x);
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*Lf", places, x);
-    text.pop_back();
-    return text;
-}
-
-// The sum of two texts of the same non-negative form, digit by digit.
-std::string Sum(const std::string& a, const std::string& b) {
-    std::string sum(std::max(a.size(), b.size()) + 1, '0');
-    int carry = 0;
-    for (std::size_t i = 0; i + 1 < sum.size(); ++i) {
-        const std::size_t fromEnd = sum.size() - 1 - i;
-        const char da = i < a.size() ? a[a.size() - 1 - i] : '0';
-        const char db = i < b.size() ? b[b.size() - 1 - i] : '0';
-        if (da == '.') {
-            sum[fromEnd] = '.';
-            continue;
-        }
-        const int digit = (da - '0') + (db - '0') + carry;
-        sum[fromEnd] = static_cast<char>('0' + digit % 10);
-        carry = digit / 10;
-    }
-    sum[0] = static_cast<char>('0' + carry);
-    return sum;
-}
-
-// Half a text of that form, one digit longer where it is odd.
-std::string Half(const std::string& text) {
-    std::string half;
-    int remainder = 0;
-    for (const char c : text) {
-        if (c == '.') {
-            half += '.';
-            continue;
-        }
-        const int value = remainder * 10 + (c - '0');
-        half += static_cast<char>('0' + value / 2);
-        remainder = value % 2;
-    }
-    if (remainder != 0) {
-        half += half.find('.') == std::string::npos ? ".5" : "5";
-    }
-    return half;
-}
-
-struct HalfwayCase {
-    const char* rule;
-    Number below; // the lower neighbour of the point
-};
-
-class HalfwayPoints : public testing::TestWithParam<HalfwayCase> {};
-
-// The exact point halfway between two neighbours goes to the even one; a digit 1 appended lifts
-// it to the upper, and its last digit less one, followed by 9s, leaves it at the lower.
-TEST_P(HalfwayPoints, TieToEvenAndJustBesideIt) {
-    const Number below = GetParam().below;
-    const Number above = std::nextafter(below, 1e4000L);
-    const int places = std::max(0, -std::ilogb(above - below));
-    const std::string halfway = Half(Sum(Exactly(below, places), Exactly(above, places)));
-    ASSERT_NE(halfway.back(), '0');
-    const std::string fraction = halfway.find('.') == std::string::npos ? "." : "";
-    std::string justBelow = halfway + fraction + "999";
-    --justBelow[halfway.size() - 1];
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, &below, sizeof significand);
-    EXPECT_SAME_NUMBER(ReadNumber(halfway, '.'), significand % 2 == 0 ? below : above);
-    EXPECT_SAME_NUMBER(ReadNumber(halfway + fraction + "1", '.'), above);
-    EXPECT_SAME_NUMBER(ReadNumber(justBelow, '.'), below);
-}
-
-// Named after the point's count of significant digits.
-INSTANTIATE_TEST_SUITE_P(
-    ReadNumber, HalfwayPoints,
-    testing::Values(HalfwayCase{"Digits20Even", 0x8000000000000000p-63L * 0x1p63L},
-                    HalfwayCase{"Digits20Odd", 0xb504f333f9de6485p0L},
-                    HalfwayCase{"Digits40Even", 0xc90fdaa22168c234p-28L},
-                    HalfwayCase{"Digits40Odd", 0xc90fdaa22168c235p-28L},
-                    HalfwayCase{"Digits100Even", 0xadf85458a2bb4a9ap-114L},
-                    HalfwayCase{"Digits100Odd", 0xadf85458a2bb4a9bp-114L},
-                    HalfwayCase{"Digits1000Even", 0xe4d8f0a5b3c6e712p-1402L},
-                    HalfwayCase{"Digits1000Odd", 0xe4d8f0a5b3c6e713p-1402L},
-                    HalfwayCase{"Digits10000Even", 0x9e3779b97f4a7c16p-14278L},
-                    HalfwayCase{"Digits10000Odd", 0x9e3779b97f4a7c15p-14278L},
-                    HalfwayCase{"TopOfTheLowestNormalBinade", 0xffffffffffffffffp-16445L},
-                    HalfwayCase{"SubnormalOdd", 0x123457p-16445L},
-                    HalfwayCase{"SubnormalEven", 0x123456p-16445L},
-                    HalfwayCase{"IntegerWithLongFraction", 0xfedcba9876543211p-40L},
-                    HalfwayCase{"LargeInteger", 0xfedcba9876543211p+300L}),
     RuleName());
 
 struct LongCase {
