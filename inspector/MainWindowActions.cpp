@@ -73,6 +73,16 @@ void MainWindow::Repair() {
                  document.PlanText());
         return;
     }
+    const GeometryView& geometry = document.View().geometry;
+    if (!geometry.certainEnoughToWrite) {
+        Tell(QStringLiteral("Geometry Not Certain"),
+             QStringLiteral("The table's own tuples do not settle the geometry %1/%2 well enough "
+                            "to write on. Choose the disk's heads and sectors per track under "
+                            "\"Check against\", then repair.")
+                 .arg(geometry.used.heads)
+                 .arg(geometry.used.sectors));
+        return;
+    }
     const QString plan = document.PlanText();
     QMessageBox confirm(QMessageBox::Question, QStringLiteral("Repair"),
                         QStringLiteral("Write these changes? A backup is saved first, and "

@@ -68,6 +68,26 @@ private slots:
         QVERIFY(!QFile::exists(second));
     }
 
+    void AnUncertainGeometryWritesNothingUntilOneIsChosen() {
+        // One entry, its first tuple broken: two stored tuples, one of them wrong, prove nothing.
+        RawEntry entry{0x83, Packed({34, 32, 33}), Packed(TupleOfLba(43007, 255, 63)), 2048, 40960};
+        const QString path = WriteImage(folder.path(), "one.img", Mbr({entry}), 100 << 20);
+        const QByteArray before = ReadAll(path);
+        Document document;
+        QVERIFY(Load(document, path));
+        QVERIFY(document.HasRepair());
+        QVERIFY(!document.View().geometry.certainEnoughToWrite);
+        const QString backup = document.DefaultBackupPath();
+        QVERIFY_THROWS_EXCEPTION(WriteFailure, document.Repair(document.PlanText(), backup));
+        QVERIFY(ReadAll(path) == before);
+        QVERIFY(!QFile::exists(backup));
+        document.ChooseGeometry(Geometry{255, 63});
+        QVERIFY(document.View().geometry.certainEnoughToWrite);
+        QCOMPARE(document.Repair(document.PlanText(), backup).sectors, std::size_t{1});
+        QCOMPARE(ReadAll(path).mid(447, 3), Packed(TupleOfLba(2048, 255, 63)));
+        QVERIFY(document.View().consistent);
+    }
+
 private:
     QTemporaryDir folder;
 };
