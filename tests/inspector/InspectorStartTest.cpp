@@ -1,11 +1,13 @@
 // What the inspector settles before its window: the command line, --help and --version without
 // a display, and the machine's disks as /sys/block lists them (a folder made here stands in).
+#include "DiskDialog.h"
 #include "Disks.h"
 #include "InspectorCommandLine.h"
 #include "RecentFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -111,6 +113,20 @@ private slots:
         QCOMPARE(recent.count("/images/5.img"), 1);
         QVERIFY(!recent.contains("/images/2.img"));
         QSettings().clear();
+    }
+
+    void DiskDialogOpensTheDiskChosen() {
+        const QList<DiskInfo> disks = {{"sda", "/dev/sda", 512, "Example Disk", false},
+                                       {"sdb", "/dev/sdb", 1024, "", true}};
+        DiskDialog dialog(disks);
+        auto* list = dialog.findChild<QListWidget*>();
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->accessibleName(), "Disks");
+        QCOMPARE(dialog.ChosenDevice(), "/dev/sda");
+        list->setCurrentRow(1);
+        QCOMPARE(dialog.ChosenDevice(), "/dev/sdb");
+        QVERIFY(list->item(1)->text().endsWith("(removable)"));
     }
 
     void AccessAdviceSaysHowToGetIt() {

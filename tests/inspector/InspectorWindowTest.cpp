@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace vexmar::inspector;
 using namespace vexmar::inspector::testing;
@@ -120,6 +121,30 @@ private slots:
         });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(window->Model()->rowCount(), 0);
+    }
+
+    void TheKeysWalkTheTableAndItsDetail() {
+        window->OpenPath(image);
+        QVERIFY(QTest::qWaitFor([&] { return MismatchRow() == 0; }, 10000));
+        Drive([&] {
+            STEP(Xdo({"windowactivate", "--sync", windowId}), "the window was not activated");
+            // The table, then the link row's last verdict: three rows down, twelve cells right.
+            Xdo({"key", "ctrl+t", "Home", "Down", "Down", "Down"});
+            for (int step = 0; step < LastVerdictColumn; ++step) {
+                Xdo({"key", "Right"});
+            }
+            STEP(WaitOnWindow([&] {
+                     const QModelIndex current = window->Table()->currentIndex();
+                     return current.row() == 3 && current.column() == LastVerdictColumn;
+                 }),
+                 "the keys did not reach the link's last verdict");
+            STEP(OnWindowThread([&] {
+                     return window->Details()->toPlainText().contains(
+                         "the link in the EBR of partition 5, last sector");
+                 }),
+                 "the detail does not follow the keys");
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
 private:
