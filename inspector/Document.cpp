@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vexmar::inspector {
 
@@ -83,6 +84,7 @@ void Document::Finish(const QString& readPath, const ReadResult& result) {
     // The same file read again keeps the user's geometry and the repair to undo.
     if (readPath != path || !table) {
         chosen.reset();
+        trustedLba.clear();
         lastBackup.clear();
     }
     path = readPath;
@@ -109,11 +111,23 @@ QString Document::ReportJson() const {
 }
 
 QString Document::PlanText() const {
-    return table ? QString::fromStdString(table->PlanText(chosen)) : QString();
+    return table ? QString::fromStdString(table->PlanText(chosen, trustedLba)) : QString();
 }
 
 bool Document::HasRepair() const {
-    return table && table->HasRepair(chosen);
+    return table && table->HasRepair(chosen, trustedLba);
+}
+
+void Document::TrustLba(int number, bool trusted) {
+    std::erase(trustedLba, number);
+    if (trusted) {
+        trustedLba.push_back(number);
+    }
+    emit Changed();
+}
+
+bool Document::TrustsLba(int number) const {
+    return std::find(trustedLba.begin(), trustedLba.end(), number) != trustedLba.end();
 }
 
 QString Document::DefaultBackupPath() const {
@@ -144,8 +158,8 @@ void Document::ReadAgain() {
 
 RepairOutcome Document::Repair(const QString& confirmedPlan, const QString& backupPath) {
     try {
-        const RepairOutcome outcome =
-            table->Repair(chosen, confirmedPlan.toStdString(), backupPath.toStdString());
+        const RepairOutcome outcome = table->Repair(chosen, trustedLba, confirmedPlan.toStdString(),
+                                                    backupPath.toStdString());
         lastBackup = backupPath;
         ReadAgain();
         return outcome;

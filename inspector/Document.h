@@ -42,6 +42,9 @@ public:
     QString ReportJson() const;
     QString PlanText() const;
     bool HasRepair() const;
+    // An entry whose LBA fields the library suspects is repaired only once the user trusts them.
+    void TrustLba(int number, bool trusted);
+    bool TrustsLba(int number) const;
     // A backup name in the image's folder (the home folder for a disk) that names no file yet.
     QString DefaultBackupPath() const;
 
@@ -70,6 +73,7 @@ private:
     QString path;
     std::shared_ptr<const OpenedTable> table;
     std::optional<Geometry> chosen;
+    std::vector<int> trustedLba;
     InspectionView view{};
     QString lastBackup;
     QThread* reading = nullptr;

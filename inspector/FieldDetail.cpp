@@ -68,7 +68,7 @@ QString VerdictWords(const FieldView& field) {
 
 } // namespace
 
-QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geometry) {
+QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geometry, bool trusted) {
     const FieldView& field = last ? entry.last : entry.first;
     const QString geometryText = QStringLiteral("%1/%2").arg(geometry.heads).arg(geometry.sectors);
     QString html = QStringLiteral("<h3>%1, %2 sector</h3>")
@@ -96,6 +96,10 @@ QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geome
     for (const std::string& problem : entry.problems) {
         html += QStringLiteral("<p>This entry %1.</p>")
                     .arg(QString::fromStdString(problem).toHtmlEscaped());
+    }
+    if (entry.suspect && trusted) {
+        html += QStringLiteral("<p><b>Its LBA fields are trusted (Ctrl+L): a repair follows "
+                               "them.</b></p>");
     }
     return html;
 }

@@ -9,7 +9,9 @@
 
 namespace vexmar::inspector {
 
-QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geometry);
+// trusted: the user trusts the entry's LBA fields although they are suspect.
+QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geometry,
+                        bool trusted = false);
 
 // The page before anything is selected.
 QString NoFieldHtml();

@@ -187,7 +187,8 @@ void MainWindow::ShowDetail() {
     details->setHtml(entry == nullptr
                          ? NoFieldHtml()
                          : FieldDetailHtml(*entry, InspectionModel::IsLastField(current.column()),
-                                           document.View().geometry.used));
+                                           document.View().geometry.used,
+                                           document.TrustsLba(entry->number)));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -42,6 +42,8 @@ public:
     void OpenDisk();
     void Repair();
     void UndoRepair();
+    // The selected entry's LBA fields trusted, or no longer, although the library suspects them.
+    void TrustLba();
     void CopyReport();
     void SaveJson();
 

@@ -2,6 +2,7 @@
 // through RunReported, which shows what fails.
 #include "DiskDialog.h"
 #include "Disks.h"
+#include "InspectionModel.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 
 namespace vexmar::inspector {
 namespace {
@@ -117,6 +119,24 @@ void MainWindow::UndoRepair() {
     const std::size_t restored = document.UndoRepair();
     Tell(QStringLiteral("Repair Undone"), QStringLiteral("Restored %1 of %2 from %3.")
                                               .arg(SectorCount(restored), document.Path(), backup));
+}
+
+void MainWindow::TrustLba() {
+    const EntryView* entry = model->EntryAt(table->currentIndex().row());
+    if (entry == nullptr || !entry->suspect) {
+        Tell(QStringLiteral("Nothing to Trust"),
+             QStringLiteral("Select an entry whose LBA fields are suspect. A repair leaves such "
+                            "an entry's CHS fields as they are, unless its LBA fields are "
+                            "trusted."));
+        return;
+    }
+    const bool trust = !document.TrustsLba(entry->number);
+    document.TrustLba(entry->number, trust);
+    statusBar()->showMessage(
+        (trust ? QStringLiteral("The LBA fields of %1 are trusted: a repair follows them.")
+               : QStringLiteral("The LBA fields of %1 are no longer trusted."))
+            .arg(EntryName(*entry)),
+        8000);
 }
 
 void MainWindow::CopyReport() {

@@ -48,6 +48,8 @@ void MainWindow::BuildMenus() {
                              QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::Repair);
     undoAction = AddAction(repair, QStringLiteral("&Undo Repair"), QKeySequence::Undo,
                            &MainWindow::UndoRepair);
+    AddAction(repair, QStringLiteral("&Trust the Entry's LBA Fields"),
+              QKeySequence(Qt::CTRL | Qt::Key_L), &MainWindow::TrustLba);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     const auto focusAction = [this, view](const QString& text, const QKeySequence& keys,

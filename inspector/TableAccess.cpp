@@ -60,9 +60,10 @@ Inspection ReadAndInspect(FileSource& file, ByteSource& source, std::optional<Ge
     return Inspect(std::move(table), geometry);
 }
 
-std::string PlanTextOf(const std::string& path, const Inspection& inspection) {
+std::string PlanTextOf(const std::string& path, const Inspection& inspection,
+                       const std::vector<int>& trusted) {
     std::ostringstream text;
-    inspect::PrintPlan(text, path, inspection, PlanRepair(inspection));
+    inspect::PrintPlan(text, path, inspection, PlanRepair(inspection, trusted));
     return text.str();
 }
 
@@ -124,15 +125,17 @@ std::string OpenedTable::ReportJson(std::optional<Geometry> chosen) const {
     return text.str();
 }
 
-std::string OpenedTable::PlanText(std::optional<Geometry> chosen) const {
-    return PlanTextOf(state->path, state->InspectWith(chosen));
+std::string OpenedTable::PlanText(std::optional<Geometry> chosen,
+                                  const std::vector<int>& trusted) const {
+    return PlanTextOf(state->path, state->InspectWith(chosen), trusted);
 }
 
-bool OpenedTable::HasRepair(std::optional<Geometry> chosen) const {
-    return !PlanRepair(state->InspectWith(chosen)).empty();
+bool OpenedTable::HasRepair(std::optional<Geometry> chosen, const std::vector<int>& trusted) const {
+    return !PlanRepair(state->InspectWith(chosen), trusted).empty();
 }
 
-RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::string& planText,
+RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vector<int>& trusted,
+                                  const std::string& planText,
                                   const std::string& backupPath) const {
     const std::string& path = state->path;
     std::unique_ptr<FileSource> target;
@@ -140,7 +143,7 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::str
     try {
         target = FileSource::Open(path, Access::ReadWrite);
         const Inspection inspection = ReadAndInspect(*target, *target, chosen);
-        if (PlanTextOf(path, inspection) != planText) {
+        if (PlanTextOf(path, inspection, trusted) != planText) {
             throw PartitionError("has changed since it was read; open it again and repeat");
         }
         if (!inspection.geometry.WarrantsWriting()) {
@@ -149,7 +152,8 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::str
                                  " is not certain enough to write on; choose the disk's heads "
                                  "and sectors per track under \"Check against\"");
         }
-        backup = PrepareBackup(*target, PlanRepair(inspection), inspection.table.sectorSize);
+        backup =
+            PrepareBackup(*target, PlanRepair(inspection, trusted), inspection.table.sectorSize);
     } catch (const PartitionError& failure) {
         throw WriteFailure(path + ": " + failure.what() + "; nothing written");
     }

@@ -63,6 +63,7 @@ struct EntryView {
     FieldView first;
     FieldView last;
     std::vector<std::string> problems; // of the whole entry, suspect LBA fields among them
+    bool suspect;                      // its LBA fields are the likelier damage
 };
 
 enum class GeometryOrigin { Chosen, Table, Device, Default };
@@ -133,15 +134,16 @@ public:
     InspectionView Check(std::optional<Geometry> chosen) const;
     std::string ReportText(std::optional<Geometry> chosen) const;
     std::string ReportJson(std::optional<Geometry> chosen) const;
-    // The repair plan as --fix prints it, and whether it changes anything.
-    std::string PlanText(std::optional<Geometry> chosen) const;
-    bool HasRepair(std::optional<Geometry> chosen) const;
+    // The repair plan as --fix prints it, and whether it changes anything. trusted: the numbers
+    // of the entries whose LBA fields the user vouches for although the library suspects them.
+    std::string PlanText(std::optional<Geometry> chosen, const std::vector<int>& trusted) const;
+    bool HasRepair(std::optional<Geometry> chosen, const std::vector<int>& trusted) const;
 
     // Reads the table again, and when its plan is still planText, saves the backup at
     // backupPath (never over a file), writes the plan, syncs and reads back. Throws
     // WriteFailure, with how to restore once anything was written.
-    RepairOutcome Repair(std::optional<Geometry> chosen, const std::string& planText,
-                         const std::string& backupPath) const;
+    RepairOutcome Repair(std::optional<Geometry> chosen, const std::vector<int>& trusted,
+                         const std::string& planText, const std::string& backupPath) const;
 
     struct State;
 

@@ -93,7 +93,8 @@ EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry,
             entry.count,
             FieldOf(report.first, geometry),
             FieldOf(report.last, geometry),
-            std::move(problems)};
+            std::move(problems),
+            report.suspicion.has_value()};
 }
 
 } // namespace

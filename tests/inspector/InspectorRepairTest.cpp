@@ -88,6 +88,29 @@ private slots:
         QVERIFY(document.View().consistent);
     }
 
+    void SuspectLbaFieldsAreRepairedOnlyOnceTrusted() {
+        // Partition 2's LBA start moved from 30000 to 10000: its intact tuples must stay.
+        const QString path = SfdiskImage(folder.path(), "moved.img", 64,
+                                         "label: dos\n2048,20000,83\n30000,20000,83\n");
+        PutBytes(path, 470, QByteArray("\x10\x27\x00\x00", 4));
+        const QByteArray moved = ReadAll(path);
+        Document document;
+        QVERIFY(Load(document, path));
+        document.ChooseGeometry(Geometry{255, 63});
+        QVERIFY(document.View().entries[1].suspect);
+        QVERIFY(!document.HasRepair());
+        document.TrustLba(2, true);
+        QVERIFY(document.HasRepair());
+        const QString plan = document.PlanText();
+        QVERIFY2(plan.contains("partition 2, first  CHS at byte  463:  dd 0d 01  ->  9e 2f 00"),
+                 qPrintable(plan));
+        QCOMPARE(document.Repair(plan, document.DefaultBackupPath()).sectors, std::size_t{1});
+        QCOMPARE(ReadAll(path).mid(463, 3), QByteArray("\x9e\x2f\x00", 3));
+        QVERIFY(document.TrustsLba(2)); // the same file read again keeps what the user said
+        document.UndoRepair();
+        QVERIFY(ReadAll(path) == moved);
+    }
+
 private:
     QTemporaryDir folder;
 };
