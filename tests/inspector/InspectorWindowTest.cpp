@@ -7,6 +7,7 @@
 #include "XDriving.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -145,6 +146,29 @@ private slots:
                  "the detail does not follow the keys");
         });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void TheReportIsCopiedAndSaved() {
+        window->OpenPath(image);
+        QVERIFY(QTest::qWaitFor([&] { return MismatchRow() == 0; }, 10000));
+        const QString json = folder.filePath("report.json");
+        Drive([&] {
+            STEP(Xdo({"windowactivate", "--sync", windowId}), "the window was not activated");
+            Xdo({"key", "ctrl+shift+c"});
+            STEP(WaitOnWindow([&] {
+                     return QApplication::clipboard()->text() == window->TheDocument().ReportText();
+                 }),
+                 "Ctrl+Shift+C put no report on the clipboard");
+            Xdo({"key", "ctrl+s"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Save Report as JSON"; }),
+                 "Ctrl+S asked for no file name");
+            STEP(EnterInDialog(json), "the save dialog took no file name");
+            STEP(WaitOnWindow([&] { return ModalTitle().isEmpty() && QFile::exists(json); }),
+                 "no JSON file was saved");
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(QString::fromUtf8(ReadAll(json)), window->TheDocument().ReportJson());
+        QVERIFY(ReadAll(json).contains("\"verdict\": \"mismatch\""));
     }
 
 private:
