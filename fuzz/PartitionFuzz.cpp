@@ -1,8 +1,10 @@
-// Any bytes as a disk image of 512-byte sectors. What reads as a table is inspected and, where
-// the plan repairs anything, repaired and restored in memory: the repair must leave every field
-// consistent and the restore must give back the image byte for byte. A broken invariant
+// Any bytes as a disk image of 512-byte sectors. What reads as a table is inspected, with the
+// boot record at the start of each partition, and, where the plan repairs anything, repaired
+// and restored in memory: the repair must leave every planned CHS field and boot record
+// consistent, and the restore must give back the image byte for byte. A broken invariant
 // aborts, which both libFuzzer and the corpus replay report.
 #include "BackupFormat.h"
+#include "BootInspection.h"
 #include "MemorySource.h"
 #include "Repair.h"
 
@@ -16,11 +18,16 @@ void Require(bool holds) {
     }
 }
 
-vexmar::Inspection InspectWith(vexmar::ByteSource& source, const vexmar::GeometryChoice* given) {
+vexmar::Inspection InspectWith(vexmar::ByteSource& source, const vexmar::GeometryChoice* given,
+                               std::optional<vexmar::DiskGeometry> user) {
     const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
-    return vexmar::Inspect(table, given != nullptr
-                                      ? *given
-                                      : vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
+    std::vector<vexmar::BootRecord> records = vexmar::ReadBootRecords(source, table);
+    vexmar::Inspection inspection = vexmar::Inspect(
+        table, given != nullptr ? *given
+                                : vexmar::ChooseGeometry(table, user, std::nullopt,
+                                                         vexmar::AgreedBootGeometry(records)));
+    vexmar::AddBootChecks(inspection, std::move(records));
+    return inspection;
 }
 
 } // namespace
@@ -28,21 +35,48 @@ vexmar::Inspection InspectWith(vexmar::ByteSource& source, const vexmar::Geometr
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const vexmar::Bytes image(data, data + size);
     vexmar::MemorySource source(image);
+    // The last byte chooses whether a relative hidden-sectors count is rewritten too, and whether
+    // the user names 255/63, on which anything may be written.
+    const std::uint8_t choice = size == 0 ? 0 : data[size - 1];
+    const vexmar::BootRepairOptions options{(choice & 1U) != 0, {}};
+    const std::optional<vexmar::DiskGeometry> user =
+        (choice & 2U) != 0 ? std::optional<vexmar::DiskGeometry>({255, 63}) : std::nullopt;
     vexmar::Inspection inspection;
     try {
-        inspection = InspectWith(source, nullptr);
+        inspection = InspectWith(source, nullptr, user);
     } catch (const vexmar::PartitionError&) {
         return 0;
     }
     const std::vector<vexmar::FieldChange> plan = vexmar::PlanRepair(inspection);
-    if (plan.empty()) {
+    const std::vector<vexmar::VolumeRepair> volumes = vexmar::PlanBootRepairs(inspection, options);
+    const std::vector<vexmar::ByteChange> bootChanges = vexmar::PlannedChanges(volumes);
+    if (plan.empty() && bootChanges.empty()) {
         return 0;
     }
-    const vexmar::Backup backup = vexmar::PrepareBackup(source, plan, 512);
+    vexmar::Backup backup = vexmar::PrepareBackup(source, plan, 512);
+    try {
+        vexmar::AddToBackup(source, bootChanges, backup);
+    } catch (const vexmar::PartitionError&) {
+        return 0; // a boot record sharing bytes with a CHS field: refused, nothing written
+    }
     Require(vexmar::ParseBackup(vexmar::FormatBackup(backup)) == backup);
     vexmar::ApplyRepair(source, backup);
-    for (const vexmar::EntryReport& entry : InspectWith(source, &inspection.geometry).entries) {
-        Require(!entry.first.NeedsRepair() && !entry.last.NeedsRepair());
+    const vexmar::Inspection repaired = InspectWith(source, &inspection.geometry, user);
+    Require(repaired.entries.size() == inspection.entries.size());
+    for (std::size_t i = 0; i < repaired.entries.size(); ++i) {
+        const vexmar::EntryReport& entry = repaired.entries[i];
+        if (inspection.table.label == vexmar::Label::Dos && !inspection.entries[i].suspicion) {
+            Require(!entry.first.NeedsRepair() && !entry.last.NeedsRepair());
+        }
+    }
+    for (const vexmar::VolumeRepair& volume : volumes) {
+        if (volume.repair.refusal) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(volume.entry - inspection.entries.data());
+        const vexmar::EntryReport& after = repaired.entries[index];
+        Require(after.boot && after.boot->record.problems.empty());
+        Require(vexmar::PlanBootRepair(*after.boot, options).fields.empty());
     }
     vexmar::RestoreBackup(source, backup);
     Require(source.Contents() == image);

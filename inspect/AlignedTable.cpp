@@ -18,6 +18,7 @@ public:
         ++column;
     }
     void EndRow() override { column = 0; }
+    void Line(std::string_view) override {}
     std::vector<std::size_t> widths;
 
 private:
@@ -46,6 +47,10 @@ public:
         Put(0, "\n");
         pending = 0;
         column = 0;
+    }
+    void Line(std::string_view text) override {
+        Put(0, text);
+        EndRow();
     }
 
 private:

@@ -16,6 +16,8 @@ public:
     virtual ~CellSink() = default;
     virtual void Cell(std::string_view text) = 0;
     virtual void EndRow() = 0;
+    // A line of its own between rows, in no column and measured in none.
+    virtual void Line(std::string_view text) = 0;
     void Number(std::uint64_t number);
 };
 

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "BackupFormat.h"
+#include "BootInspection.h"
 #include "Describe.h"
 #include "FileSource.h"
 #include "JsonReport.h"
@@ -56,9 +57,12 @@ Inspection InspectSource(FileSource& source, const Options& options) {
         const std::string hint = SectorSizeHint(source, sectorSize);
         throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
     }
-    const GeometryChoice geometry =
-        ChooseGeometry(table, options.geometry, source.ReportedGeometry());
-    return Inspect(std::move(table), geometry);
+    std::vector<BootRecord> records = ReadBootRecords(source, table);
+    const GeometryChoice geometry = ChooseGeometry(
+        table, options.geometry, source.ReportedGeometry(), AgreedBootGeometry(records));
+    Inspection inspection = Inspect(std::move(table), geometry);
+    AddBootChecks(inspection, std::move(records));
+    return inspection;
 }
 
 int StatusOf(const Inspection& inspection) {
@@ -144,20 +148,30 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const Inspection inspection =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
     const std::vector<FieldChange> plan = PlanRepair(inspection, options.trustedLba);
-    PrintPlan(out, options.target, inspection, plan);
-    if (plan.empty()) {
+    const std::vector<VolumeRepair> volumes =
+        PlanBootRepairs(inspection, {options.absoluteHidden, options.trustedLba});
+    PrintPlan(out, options.target, inspection, plan, volumes);
+    const std::vector<ByteChange> bootChanges = PlannedChanges(volumes);
+    const bool refused = std::any_of(volumes.begin(), volumes.end(), [](const VolumeRepair& v) {
+        return v.repair.refusal.has_value();
+    });
+    if (plan.empty() && bootChanges.empty()) {
         ReportEntryProblems(err, options.target, *target, inspection);
-        return StatusOf(inspection);
+        return refused && options.write ? kWriteFailed : StatusOf(inspection);
     }
     if (!options.write) {
         out << "Nothing written; --write applies the plan.\n";
         return kInconsistent;
     }
-    if (const std::optional<std::string> refusal = WriteRefusal(inspection.geometry)) {
+    // The CHS fields follow the geometry; a boot record's start does not.
+    if (const std::optional<std::string> refusal = WriteRefusal(inspection.geometry);
+        refusal && !plan.empty()) {
         throw FileFailure{options.target, *refusal, kWriteFailed};
     }
     const Backup backup = OnFile(options.target, kUnreadable, [&] {
-        return PrepareBackup(*target, plan, inspection.table.sectorSize);
+        Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
+        AddToBackup(*target, bootChanges, sectors);
+        return sectors;
     });
     const std::string backupPath = options.backupPath.value_or(DefaultBackupPath(options.target));
     SaveBackup(backupPath, backup);
@@ -176,7 +190,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const Inspection repaired =
         OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
     ReportEntryProblems(err, options.target, *target, repaired);
-    return StatusOf(repaired);
+    return refused ? kWriteFailed : StatusOf(repaired);
 }
 
 int RunRestore(const Options& options, std::ostream& out) {

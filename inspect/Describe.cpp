@@ -110,6 +110,8 @@ std::string SourceName(GeometrySource source) {
         return "user";
     case GeometrySource::Table:
         return "table";
+    case GeometrySource::BootRecords:
+        return "boot-records";
     case GeometrySource::Device:
         return "device";
     case GeometrySource::Default:

@@ -1,5 +1,6 @@
 #include "JsonReport.h"
 
+#include "BootText.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -121,6 +122,46 @@ void PutSuspicion(JsonOut& json, const EntryReport& report) {
     json.Raw(", ").Key("text").Quoted(SuspicionText(suspicion, report.entry)).Raw("}");
 }
 
+void PutNames(JsonOut& json, const std::vector<std::string>& names) {
+    json.Raw("[");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        json.Raw(i == 0 ? "" : ", ").Quoted(names[i]);
+    }
+    json.Raw("]");
+}
+
+void PutBootRecord(JsonOut& json, const std::optional<BootRecordCheck>& check) {
+    if (!check) {
+        json.Raw("null");
+        return;
+    }
+    const BootRecord& record = check->record;
+    json.Raw("{").Key("kind").Quoted(BootKindName(record.kind));
+    for (const BootFieldCheck& field : check->fields) {
+        json.Raw(", ").Key(BootFieldKey(record, field.field)).Raw("{").Key("stored");
+        json.Number(field.stored).Raw(", ").Key("expected").Number(field.expected);
+        json.Raw(", ").Key("verdict").Quoted(BootVerdictName(field.verdict)).Raw("}");
+    }
+    if (!check->fields.empty()) {
+        std::vector<std::string> differs;
+        for (const BootField field : record.backupDiffers) {
+            differs.push_back(BootFieldKey(record, field));
+        }
+        json.Raw(", ").Key("backup").Raw("{").Key("state");
+        json.Quoted(BackupStateName(record.backupState));
+        json.Raw(", ").Key("offset").Number(record.backupOffset).Raw(", ").Key("differs");
+        PutNames(json, differs);
+        json.Raw("}");
+    }
+    std::vector<std::string> problems;
+    for (const BootProblem problem : record.problems) {
+        problems.push_back(BootProblemName(problem));
+    }
+    json.Raw(", ").Key("problems");
+    PutNames(json, problems);
+    json.Raw(", ").Key("consistent").Bool(check->IsConsistent()).Raw("}");
+}
+
 void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspection) {
     const DiskGeometry& geometry = inspection.geometry.geometry;
     const TableEntry& entry = report.entry;
@@ -139,6 +180,7 @@ void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspec
     PutCheck(field("last"), report.last, geometry);
     PutProblems(field("problems"), report, inspection.table);
     PutSuspicion(field("lba_suspect"), report);
+    PutBootRecord(field("boot_record"), report.boot);
     json.Raw("\n    }");
 }
 

@@ -40,10 +40,13 @@ const char* const kUsage =
     "Usage: vexmar-inspect [--heads H --sectors S] [--sector-size 512|4096] [--json] "
     "IMAGE-OR-DEVICE\n"
     "       vexmar-inspect --fix [--write [--backup FILE]] [--trust-lba N]...\n"
-    "                      [--heads H --sectors S] [--sector-size 512|4096] IMAGE-OR-DEVICE\n"
+    "                      [--heads H --sectors S] [--sector-size 512|4096]\n"
+    "                      [--absolute-hidden] IMAGE-OR-DEVICE\n"
     "       vexmar-inspect --restore BACKUP IMAGE-OR-DEVICE\n"
     "\n"
-    "Checks the CHS fields of a DOS partition table against its LBA fields, and repairs them.\n"
+    "Checks the CHS fields of a DOS partition table against its LBA fields, and the geometry\n"
+    "and start that each FAT, NTFS and exFAT boot sector stores against the table, and repairs\n"
+    "them.\n"
     "\n"
     "  --heads H, --sectors S  the geometry to check against (1-255 heads, 1-63 sectors)\n"
     "  --sector-size N         the sector size of an image (default 512)\n"
@@ -55,11 +58,14 @@ const char* const kUsage =
     "  --trust-lba N           with --fix: repair the CHS fields of entry N from its LBA\n"
     "                          fields even though they look damaged (LBA fields suspect)\n"
     "  --backup FILE           where --write saves the backup (never overwritten)\n"
+    "  --absolute-hidden       with --fix: also rewrite a logical partition's hidden sectors\n"
+    "                          that count from its EBR, as older systems wrote them\n"
     "  --restore BACKUP        put back the bytes a repair changed\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 consistent, 1 mismatches or invalid entries found, 2 no table could be\n"
-    "read (or a wrong command line), 3 a write or restore failed or was refused.\n";
+    "Exit status: 0 consistent, 1 mismatches, invalid entries or boot record problems found,\n"
+    "2 no table could be read (or a wrong command line), 3 a write or restore failed or was\n"
+    "refused.\n";
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -82,6 +88,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.json = true;
         } else if (argument == "--fix") {
             options.mode = Mode::Fix;
+        } else if (argument == "--absolute-hidden") {
+            options.absoluteHidden = true;
         } else if (argument == "--write") {
             options.write = true;
         } else if (argument == "--backup") {
@@ -124,6 +132,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (backupGiven && !options.write) {
         throw UsageError("--backup goes with --fix --write");
+    }
+    if (options.absoluteHidden && options.mode != Mode::Fix) {
+        throw UsageError("--absolute-hidden goes with --fix");
     }
     if (!options.trustedLba.empty() && options.mode != Mode::Fix) {
         throw UsageError("--trust-lba goes with --fix");

@@ -17,6 +17,7 @@ struct Options {
     Mode mode = Mode::Inspect;
     bool write = false;
     bool json = false;
+    bool absoluteHidden = false; // rewrite hidden sectors that count from a logical's EBR
     std::optional<DiskGeometry> geometry;
     std::optional<std::uint32_t> sectorSize;
     std::optional<std::string> backupPath; // --backup, or the backup to restore from

@@ -1,6 +1,7 @@
 #include "TextReport.h"
 
 #include "AlignedTable.h"
+#include "BootText.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -25,6 +26,8 @@ std::string SourceText(const GeometryChoice& choice) {
         return "given on the command line";
     case GeometrySource::Table:
         return "inferred from the table";
+    case GeometrySource::BootRecords:
+        return "stored alike in every boot record";
     case GeometrySource::Device:
         return "reported by the device";
     case GeometrySource::Default:
@@ -75,6 +78,56 @@ std::string SuspicionLine(const EntryReport& report) {
            SuspicionText(*report.suspicion, report.entry);
 }
 
+std::string HexBytes(const Bytes& bytes) {
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += HexByte(byte);
+    }
+    return text;
+}
+
+// What changes in a boot record, field by field, then byte by byte; or why nothing does.
+void AddBootPlanRows(CellSink& rows, const EntryReport& report, const BootRepair& repair) {
+    const BootRecord& record = report.boot->record;
+    const std::string volume = "partition " + std::to_string(report.entry.number) + " boot record";
+    std::string fields;
+    for (const BootField field : repair.fields) {
+        const BootFieldCheck& check = *report.boot->Find(field);
+        fields += (fields.empty() ? "" : ", ") + BootFieldText(record, field) + " " +
+                  std::to_string(check.stored) + " -> " + std::to_string(check.expected);
+    }
+    if (repair.refusal) {
+        rows.Line("  " + volume + ": " + fields +
+                  ": not repaired: " + RefusalText(*repair.refusal));
+        return;
+    }
+    rows.Line("  " + volume + ": " + fields + ", in the main copy and the backup");
+    for (const ByteChange& change : repair.changes) {
+        for (const std::string& cell :
+             {std::string(), volume, std::string("at byte"), std::to_string(change.offset) + ":",
+              HexBytes(change.before), std::string("->"), HexBytes(change.after)}) {
+            rows.Cell(cell);
+        }
+        rows.EndRow();
+    }
+}
+
+// The problems of a boot record that standard error names too.
+void AddBootProblemLines(const EntryReport& report, std::vector<std::string>& lines) {
+    const std::string boot = "partition " + std::to_string(report.entry.number) + " boot record: ";
+    for (const BootProblem problem : report.boot->record.problems) {
+        lines.push_back(boot + BootProblemText(problem));
+    }
+    if (const BootFieldCheck* size = report.boot->Find(BootField::TotalSectors);
+        size != nullptr && size->verdict == BootVerdict::Larger) {
+        lines.push_back(boot + "the volume's " + std::to_string(size->stored) +
+                        " sectors are more than the partition's " + std::to_string(size->expected));
+    }
+}
+
 } // namespace
 
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
@@ -83,6 +136,9 @@ std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
         for (const EntryProblem& problem : report.problems) {
             lines.push_back("partition " + std::to_string(report.entry.number) + " " +
                             ProblemText(problem, report.entry, inspection.table));
+        }
+        if (report.boot && !report.boot->IsConsistent()) {
+            AddBootProblemLines(report, lines);
         }
     }
     return lines;
@@ -122,6 +178,9 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
                 rows.Cell("");
             }
             AddCheck(rows, report.last, "last");
+            if (report.boot) {
+                rows.Line("  " + BootLine(*report.boot));
+            }
         }
     });
     std::vector<std::string> notes;
@@ -153,7 +212,7 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
 }
 
 void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
-               const std::vector<FieldChange>& plan) {
+               const std::vector<FieldChange>& plan, const std::vector<VolumeRepair>& volumes) {
     PrintGeometry(out, inspection.geometry);
     out << "Repair plan for " << name << ":\n";
     if (inspection.table.label != Label::Dos) {
@@ -169,11 +228,11 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
             out << "  " << SuspicionLine(report) << "\n";
         }
     }
-    if (plan.empty()) {
+    if (plan.empty() && volumes.empty()) {
         out << "  nothing to change\n";
         return;
     }
-    PrintAligned(out, [&plan](CellSink& rows) {
+    PrintAligned(out, [&plan, &volumes](CellSink& rows) {
         for (const FieldChange& change : plan) {
             // The empty first column indents the plan.
             for (const std::string& cell :
@@ -185,6 +244,9 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
                 rows.Cell(cell);
             }
             rows.EndRow();
+        }
+        for (const VolumeRepair& volume : volumes) {
+            AddBootPlanRows(rows, *volume.entry, volume.repair);
         }
     });
 }

@@ -97,6 +97,12 @@ QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geome
         html += QStringLiteral("<p>This entry %1.</p>")
                     .arg(QString::fromStdString(problem).toHtmlEscaped());
     }
+    if (!entry.bootRecord.empty()) {
+        html += QStringLiteral("<p>%1%2%3</p>")
+                    .arg(entry.bootRecordWrong ? "<b>" : "",
+                         QString::fromStdString(entry.bootRecord).toHtmlEscaped(),
+                         entry.bootRecordWrong ? "</b>" : "");
+    }
     if (entry.suspect && trusted) {
         html += QStringLiteral("<p><b>Its LBA fields are trusted (Ctrl+L): a repair follows "
                                "them.</b></p>");

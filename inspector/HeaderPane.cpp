@@ -16,6 +16,8 @@ QString OriginText(GeometryOrigin origin) {
         return QStringLiteral("chosen here");
     case GeometryOrigin::Table:
         return QStringLiteral("inferred from the table");
+    case GeometryOrigin::BootRecords:
+        return QStringLiteral("agreed by the volumes' boot records");
     case GeometryOrigin::Device:
         return QStringLiteral("reported by the device");
     case GeometryOrigin::Default:

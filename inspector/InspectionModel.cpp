@@ -139,7 +139,8 @@ QVariant InspectionModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const bool wrongField = IsFieldColumn(column) && FieldOf(*entry, column).IsWrong() &&
                             FieldPart(column) != 2; // the tuple the LBA gives is the right one
-    const bool entryProblem = column == NumberColumn && !entry->problems.empty();
+    const bool entryProblem =
+        column == NumberColumn && (!entry->problems.empty() || entry->bootRecordWrong);
     switch (role) {
     case Qt::DisplayRole:
         return Text(*entry, column);
@@ -163,6 +164,9 @@ QVariant InspectionModel::data(const QModelIndex& index, int role) const {
             QStringList problems;
             for (const std::string& problem : entry->problems) {
                 problems << QString::fromStdString(problem);
+            }
+            if (entry->bootRecordWrong) {
+                problems << QString::fromStdString(entry->bootRecord);
             }
             return problems.join('\n');
         }

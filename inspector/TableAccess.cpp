@@ -1,6 +1,7 @@
 #include "TableAccess.h"
 
 #include "BackupFormat.h"
+#include "BootInspection.h"
 #include "Describe.h"
 #include "FileSource.h"
 #include "JsonReport.h"
@@ -52,18 +53,32 @@ std::optional<DiskGeometry> LibraryGeometry(std::optional<Geometry> chosen) {
     return DiskGeometry{chosen->heads, chosen->sectors};
 }
 
-Inspection ReadAndInspect(FileSource& file, ByteSource& source, std::optional<Geometry> chosen) {
-    const std::uint32_t sectorSize = file.LogicalSectorSize().value_or(512);
-    PartitionTable table = ReadTable(source, sectorSize);
+// The table checked as the command line checks it: the boot records' agreed geometry comes after
+// the table's own and before the device's.
+Inspection InspectRead(PartitionTable table, const std::vector<BootRecord>& records,
+                       std::optional<Geometry> chosen, std::optional<DiskGeometry> device) {
     const GeometryChoice geometry =
-        ChooseGeometry(table, LibraryGeometry(chosen), file.ReportedGeometry());
-    return Inspect(std::move(table), geometry);
+        ChooseGeometry(table, LibraryGeometry(chosen), device, AgreedBootGeometry(records));
+    Inspection inspection = Inspect(std::move(table), geometry);
+    AddBootChecks(inspection, records);
+    return inspection;
+}
+
+Inspection ReadAndInspect(FileSource& file, std::optional<Geometry> chosen) {
+    PartitionTable table = ReadTable(file, file.LogicalSectorSize().value_or(512));
+    const std::vector<BootRecord> records = ReadBootRecords(file, table);
+    return InspectRead(std::move(table), records, chosen, file.ReportedGeometry());
+}
+
+BootRepairOptions BootOptions(const std::vector<int>& trusted) {
+    return {false, trusted};
 }
 
 std::string PlanTextOf(const std::string& path, const Inspection& inspection,
                        const std::vector<int>& trusted) {
     std::ostringstream text;
-    inspect::PrintPlan(text, path, inspection, PlanRepair(inspection, trusted));
+    inspect::PrintPlan(text, path, inspection, PlanRepair(inspection, trusted),
+                       PlanBootRepairs(inspection, BootOptions(trusted)));
     return text.str();
 }
 
@@ -83,10 +98,11 @@ void SaveBackup(const std::string& path, const Backup& backup) {
 struct OpenedTable::State {
     std::string path;
     PartitionTable table;
+    std::vector<BootRecord> bootRecords;
     std::optional<DiskGeometry> deviceGeometry;
 
     Inspection InspectWith(std::optional<Geometry> chosen) const {
-        return Inspect(table, ChooseGeometry(table, LibraryGeometry(chosen), deviceGeometry));
+        return InspectRead(table, bootRecords, chosen, deviceGeometry);
     }
 };
 
@@ -101,8 +117,10 @@ std::shared_ptr<const OpenedTable> OpenedTable::Read(const std::string& path,
         const auto file = FileSource::Open(path, Access::ReadOnly);
         WatchedSource watched(*file, progress);
         const std::uint32_t sectorSize = file->LogicalSectorSize().value_or(512);
+        PartitionTable table = ReadTable(watched, sectorSize);
+        std::vector<BootRecord> records = ReadBootRecords(watched, table);
         auto read = std::make_unique<State>(
-            State{path, ReadTable(watched, sectorSize), file->ReportedGeometry()});
+            State{path, std::move(table), std::move(records), file->ReportedGeometry()});
         return std::shared_ptr<const OpenedTable>(new OpenedTable(std::move(read)));
     } catch (const PartitionError& failure) {
         throw ReadFailure(failure.what(), MayNotRead(path));
@@ -131,7 +149,9 @@ std::string OpenedTable::PlanText(std::optional<Geometry> chosen,
 }
 
 bool OpenedTable::HasRepair(std::optional<Geometry> chosen, const std::vector<int>& trusted) const {
-    return !PlanRepair(state->InspectWith(chosen), trusted).empty();
+    const Inspection inspection = state->InspectWith(chosen);
+    return !PlanRepair(inspection, trusted).empty() ||
+           !PlannedChanges(PlanBootRepairs(inspection, BootOptions(trusted))).empty();
 }
 
 RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vector<int>& trusted,
@@ -142,18 +162,21 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vec
     Backup backup;
     try {
         target = FileSource::Open(path, Access::ReadWrite);
-        const Inspection inspection = ReadAndInspect(*target, *target, chosen);
+        const Inspection inspection = ReadAndInspect(*target, chosen);
         if (PlanTextOf(path, inspection, trusted) != planText) {
             throw PartitionError("has changed since it was read; open it again and repeat");
         }
-        if (!inspection.geometry.WarrantsWriting()) {
+        const std::vector<FieldChange> plan = PlanRepair(inspection, trusted);
+        // The CHS fields follow the geometry; a boot record's start does not.
+        if (!plan.empty() && !inspection.geometry.WarrantsWriting()) {
             throw PartitionError("the geometry " +
                                  inspect::GeometryText(inspection.geometry.geometry) +
                                  " is not certain enough to write on; choose the disk's heads "
                                  "and sectors per track under \"Check against\"");
         }
-        backup =
-            PrepareBackup(*target, PlanRepair(inspection, trusted), inspection.table.sectorSize);
+        backup = PrepareBackup(*target, plan, inspection.table.sectorSize);
+        AddToBackup(*target, PlannedChanges(PlanBootRepairs(inspection, BootOptions(trusted))),
+                    backup);
     } catch (const PartitionError& failure) {
         throw WriteFailure(path + ": " + failure.what() + "; nothing written");
     }

@@ -64,9 +64,11 @@ struct EntryView {
     FieldView last;
     std::vector<std::string> problems; // of the whole entry, suspect LBA fields among them
     bool suspect;                      // its LBA fields are the likelier damage
+    std::string bootRecord;            // its volume's boot record checked, or empty
+    bool bootRecordWrong;
 };
 
-enum class GeometryOrigin { Chosen, Table, Device, Default };
+enum class GeometryOrigin { Chosen, Table, BootRecords, Device, Default };
 
 struct GeometryView {
     Geometry used;

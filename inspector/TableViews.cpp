@@ -1,5 +1,6 @@
 #include "TableViews.h"
 
+#include "BootText.h"
 #include "Describe.h"
 #include "TypeNames.h"
 
@@ -32,6 +33,8 @@ GeometryOrigin OriginOf(GeometrySource source) {
         return GeometryOrigin::Chosen;
     case GeometrySource::Table:
         return GeometryOrigin::Table;
+    case GeometrySource::BootRecords:
+        return GeometryOrigin::BootRecords;
     case GeometrySource::Device:
         return GeometryOrigin::Device;
     case GeometrySource::Default:
@@ -94,7 +97,9 @@ EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry,
             FieldOf(report.first, geometry),
             FieldOf(report.last, geometry),
             std::move(problems),
-            report.suspicion.has_value()};
+            report.suspicion.has_value(),
+            report.boot ? inspect::BootLine(*report.boot) : std::string(),
+            report.boot && !report.boot->IsConsistent()};
 }
 
 } // namespace

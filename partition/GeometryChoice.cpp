@@ -1,12 +1,15 @@
 #include "GeometryChoice.h"
 
+#include <algorithm>
+
 namespace vexmar {
 
 bool GeometryChoice::WarrantsWriting() const {
     if (source == GeometrySource::User) {
         return true;
     }
-    return source == GeometrySource::Table && decisive && fitted >= 2 * (pairs - fitted);
+    return (source == GeometrySource::Table || source == GeometrySource::BootRecords) && decisive &&
+           fitted >= 2 * (pairs - fitted);
 }
 
 GeometryTally TallyTable(const PartitionTable& table) {
@@ -24,7 +27,8 @@ GeometryTally TallyTable(const PartitionTable& table) {
 }
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
-                              std::optional<DiskGeometry> device) {
+                              std::optional<DiskGeometry> device,
+                              std::optional<DiskGeometry> bootRecords) {
     const GeometryTally tally = TallyTable(table);
     const std::vector<GeometryTally::Count> best = tally.Best();
     GeometryChoice choice{kDefaultGeometry, GeometrySource::Default, tally.Pairs(), 0, {}, false};
@@ -40,8 +44,16 @@ GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeo
         choice.geometry = *user;
         choice.source = GeometrySource::User;
     } else if (tableSaysEnough) {
-        choice.geometry = choice.candidates.front();
-        choice.source = GeometrySource::Table;
+        const bool bootAmongBest =
+            bootRecords && std::find(choice.candidates.begin(), choice.candidates.end(),
+                                     *bootRecords) != choice.candidates.end();
+        choice.geometry = bootAmongBest ? *bootRecords : choice.candidates.front();
+        choice.source = bootAmongBest ? GeometrySource::BootRecords : GeometrySource::Table;
+        choice.decisive = choice.decisive || bootAmongBest;
+    } else if (bootRecords) {
+        choice.geometry = *bootRecords;
+        choice.source = GeometrySource::BootRecords;
+        choice.decisive = false;
     } else if (device) {
         choice.geometry = *device;
         choice.source = GeometrySource::Device;

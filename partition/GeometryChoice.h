@@ -1,7 +1,13 @@
 #pragma once
 // Which geometry the table is checked against, and where it came from. In order of preference:
-// the user's, one inferred from the table's own (CHS, LBA) pairs, the one a block device
-// reports, and 255 heads of 63 sectors, the default of the common partitioning tools.
+// the user's, one inferred from the table's own (CHS, LBA) pairs, the heads and sectors per track
+// that the partitions' boot records all store, the one a block device reports, and 255 heads of
+// 63 sectors, the default of the common partitioning tools.
+//
+// The boot records' geometry also settles among the table's best candidates: a disk past 8 GiB,
+// whose tuples are all markers, fits thousands of geometries equally well, and the markers in
+// their writer's form name only what the partitioning tool assumed. When the boot records'
+// geometry is one of the best candidates, it is used, and decides as the markers would.
 //
 // Inference counts, for every geometry, the stored tuples it explains, markers past cylinder
 // 1023 included (GeometryTally.h). The candidates are the geometries that explain the most; the
@@ -12,7 +18,9 @@
 //
 // Writing on an inferred geometry needs more (WarrantsWriting): it must explain at least twice
 // as many tuples as it leaves unexplained, and no other geometry may explain as many unless the
-// markers name it alone. A geometry from the device or the default never warrants a write.
+// markers name it alone. The boot records' geometry warrants a write on the same count when it
+// is one of the table's best candidates, never without the table's support. A geometry from the
+// device or the default never warrants a write.
 
 #include "GeometryTally.h"
 #include "Table.h"
@@ -25,7 +33,7 @@ namespace vexmar {
 
 inline constexpr DiskGeometry kDefaultGeometry{255, 63};
 
-enum class GeometrySource { User, Table, Device, Default };
+enum class GeometrySource { User, Table, BootRecords, Device, Default };
 
 struct GeometryChoice {
     DiskGeometry geometry;
@@ -41,6 +49,7 @@ struct GeometryChoice {
 GeometryTally TallyTable(const PartitionTable& table);
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
-                              std::optional<DiskGeometry> device);
+                              std::optional<DiskGeometry> device,
+                              std::optional<DiskGeometry> bootRecords = std::nullopt);
 
 } // namespace vexmar

@@ -151,9 +151,12 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
     const TableEntry* outermost = extended == entries.end() ? nullptr : &*extended;
     inspection.entries.reserve(entries.size());
     for (const TableEntry& entry : entries) {
-        EntryReport report{entry, CheckChs(entry.raw.first, entry.start, used),
+        EntryReport report{entry,
+                           CheckChs(entry.raw.first, entry.start, used),
                            CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
-                           ProblemsOf(inspection.table, entry, outermost), std::nullopt};
+                           ProblemsOf(inspection.table, entry, outermost),
+                           std::nullopt,
+                           std::nullopt};
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;

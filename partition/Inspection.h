@@ -22,7 +22,11 @@
 //     (StartDisagrees), or
 //   - its first tuple agrees with its start, and its last tuple gives a count one bit away from
 //     the stored one, as a flipped bit leaves it (CountDisagrees).
+//
+// Each primary and logical partition's boot record is checked beside its CHS fields
+// (BootRecordCheck.h).
 
+#include "BootRecordCheck.h"
 #include "GeometryChoice.h"
 
 #include <optional>
@@ -71,8 +75,10 @@ struct EntryReport {
     ChsCheck last;
     std::vector<EntryProblem> problems;
     std::optional<LbaSuspicion> suspicion;
+    std::optional<BootRecordCheck> boot; // none for an extended partition, a link or a GPT's
     bool IsConsistent() const {
-        return problems.empty() && !first.NeedsRepair() && !last.NeedsRepair();
+        return problems.empty() && !first.NeedsRepair() && !last.NeedsRepair() &&
+               (!boot || boot->IsConsistent());
     }
 };
 

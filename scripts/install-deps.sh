@@ -12,6 +12,8 @@ packages="$packages lintian qt6-svg-dev"
 packages="$packages fonts-dejavu-core fonts-liberation"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
+# The boot record tests format their volumes and check them with the file systems' own tools.
+packages="$packages dosfstools ntfs-3g exfatprogs mtools"
 # The number text benchmark's anchors, and the timer of the inspector benchmark's processes.
 packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.

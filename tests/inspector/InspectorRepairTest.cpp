@@ -5,6 +5,7 @@
 #include "TestImages.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,6 +110,30 @@ private slots:
         QVERIFY(document.TrustsLba(2)); // the same file read again keeps what the user said
         document.UndoRepair();
         QVERIFY(ReadAll(path) == moved);
+    }
+
+    void ABootRecordIsShownRepairedAndUndone() {
+        // mkfs.fat writes the volume with hidden sectors 4096 where its partition starts at 2048.
+        const QString path = SfdiskImage(folder.path(), "fat.img", 64, "label: dos\n2048,,c\n");
+        QCOMPARE(QProcess::execute(
+                     "mkfs.fat", {"--offset", "2048", "-h", "4096", "-g", "255/63", path, "64512"}),
+                 0);
+        const QByteArray made = ReadAll(path);
+        Document document;
+        QVERIFY(Load(document, path));
+        const EntryView& entry = document.View().entries[0];
+        QVERIFY(entry.bootRecordWrong);
+        QVERIFY2(QString::fromStdString(entry.bootRecord)
+                     .contains("hidden sectors 4096 (expected 2048) mismatch"),
+                 entry.bootRecord.c_str());
+        QVERIFY(document.HasRepair());
+        const QString plan = document.PlanText();
+        QVERIFY2(plan.contains("hidden sectors 4096 -> 2048"), qPrintable(plan));
+        document.Repair(plan, document.DefaultBackupPath());
+        QVERIFY(!document.View().entries[0].bootRecordWrong);
+        QVERIFY(document.View().consistent);
+        document.UndoRepair();
+        QVERIFY(ReadAll(path) == made);
     }
 
 private:

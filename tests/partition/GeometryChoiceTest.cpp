@@ -105,6 +105,39 @@ TEST(ChooseGeometry, FallsBackInOrderWhenTheTableSaysNothing) {
     EXPECT_TRUE(user.WarrantsWriting());
 }
 
+// The boot records' geometry comes after the table's, and settles among its equal candidates.
+TEST(ChooseGeometry, TakesTheBootRecordsGeometryAfterTheTables) {
+    // Past 8 GiB, all markers in 255/63's form: every geometry whose cylinder 1023 ends before
+    // them fits, and the markers alone would name 255/63.
+    TestImage markers(16);
+    markers.Set(0, 0, EntryFor(0x83, 20'000'000, 100'000));
+    const vexmar::PartitionTable pastChs = TableOf(markers);
+    const auto boot =
+        vexmar::ChooseGeometry(pastChs, std::nullopt, DiskGeometry{64, 32}, DiskGeometry{16, 63});
+    EXPECT_EQ(boot.source, GeometrySource::BootRecords);
+    EXPECT_EQ(boot.geometry, (DiskGeometry{16, 63}));
+    EXPECT_TRUE(boot.WarrantsWriting());
+    EXPECT_EQ(vexmar::ChooseGeometry(pastChs, std::nullopt, std::nullopt).geometry,
+              (DiskGeometry{255, 63}));
+
+    // Tuples below cylinder 1023 that fit only 16/63 outrank the boot records.
+    const auto table = vexmar::ChooseGeometry(TableOf(SixteenHeadImage()), std::nullopt,
+                                              std::nullopt, DiskGeometry{255, 63});
+    EXPECT_EQ(table.source, GeometrySource::Table);
+    EXPECT_EQ(table.geometry, (DiskGeometry{16, 63}));
+
+    // A table that says nothing: the boot records come before the device, but never warrant a
+    // write on their own.
+    TestImage disagreeing(16);
+    disagreeing.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
+    disagreeing.Set(0, 1, EntryFor(0x83, 200'000, 1000));
+    const auto alone = vexmar::ChooseGeometry(TableOf(disagreeing), std::nullopt,
+                                              DiskGeometry{64, 32}, DiskGeometry{16, 63});
+    EXPECT_EQ(alone.source, GeometrySource::BootRecords);
+    EXPECT_EQ(alone.geometry, (DiskGeometry{16, 63}));
+    EXPECT_FALSE(alone.WarrantsWriting());
+}
+
 TEST(ChooseGeometry, WritesOnlyOnTwoThirdsOfTheTuples) {
     // Three entries of 16/63, then the third's last tuple broken (5 of 6: writes), then the
     // second's too (4 of 6: still twice as many as not), then one of two on its own.

@@ -1,0 +1,232 @@
+// The words for boot records, from the names of their kinds to the reasons a repair is refused.
+#include "BootText.h"
+
+namespace vexmar::inspect {
+namespace {
+
+std::string KindText(BootKind kind) {
+    switch (kind) {
+    case BootKind::Fat12:
+        return "FAT12";
+    case BootKind::Fat16:
+        return "FAT16";
+    case BootKind::Fat32:
+        return "FAT32";
+    case BootKind::Ntfs:
+        return "NTFS";
+    case BootKind::Exfat:
+        return "exFAT";
+    case BootKind::Unknown:
+        break;
+    }
+    return "no boot record we know";
+}
+
+std::string FieldCheckText(const BootRecord& record, const BootFieldCheck& check) {
+    std::string text = BootFieldText(record, check.field) + " " + std::to_string(check.stored);
+    if (check.verdict == BootVerdict::Fits || check.verdict == BootVerdict::Larger) {
+        text += " of " + std::to_string(check.expected);
+    } else if (check.stored != check.expected) {
+        text += " (expected " + std::to_string(check.expected) + ")";
+    }
+    return text + " " + BootVerdictName(check.verdict);
+}
+
+std::string BackupText(const BootRecord& record) {
+    switch (record.backupState) {
+    case BackupState::None:
+        return "no backup";
+    case BackupState::Same:
+        return "backup same";
+    case BackupState::Unreadable:
+        return "backup unreadable";
+    case BackupState::Differs:
+        break;
+    }
+    std::string fields;
+    for (const BootField field : record.backupDiffers) {
+        fields += (fields.empty() ? "" : ", ") + BootFieldText(record, field);
+    }
+    return "backup differs (" + (fields.empty() ? std::string("other bytes") : fields) + ")";
+}
+
+} // namespace
+
+std::string BootKindName(BootKind kind) {
+    switch (kind) {
+    case BootKind::Fat12:
+        return "fat12";
+    case BootKind::Fat16:
+        return "fat16";
+    case BootKind::Fat32:
+        return "fat32";
+    case BootKind::Ntfs:
+        return "ntfs";
+    case BootKind::Exfat:
+        return "exfat";
+    case BootKind::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
+std::string BootFieldKey(const BootRecord& record, BootField field) {
+    switch (field) {
+    case BootField::BytesPerSector:
+        return "bytes_per_sector";
+    case BootField::SectorsPerTrack:
+        return "sectors_per_track";
+    case BootField::Heads:
+        return "heads";
+    case BootField::HiddenSectors:
+        return record.kind == BootKind::Exfat ? "partition_offset" : "hidden_sectors";
+    case BootField::TotalSectors:
+        break;
+    }
+    return "total_sectors";
+}
+
+std::string BootFieldText(const BootRecord& record, BootField field) {
+    std::string text = BootFieldKey(record, field);
+    for (char& c : text) {
+        c = c == '_' ? ' ' : c;
+    }
+    return text;
+}
+
+std::string BootVerdictName(BootVerdict verdict) {
+    switch (verdict) {
+    case BootVerdict::Match:
+        return "match";
+    case BootVerdict::Mismatch:
+        return "mismatch";
+    case BootVerdict::Relative:
+        return "relative";
+    case BootVerdict::Ignored:
+        return "ignored";
+    case BootVerdict::Fits:
+        return "fits";
+    case BootVerdict::Larger:
+        break;
+    }
+    return "larger";
+}
+
+std::string BackupStateName(BackupState state) {
+    switch (state) {
+    case BackupState::None:
+        return "none";
+    case BackupState::Same:
+        return "same";
+    case BackupState::Differs:
+        return "differs";
+    case BackupState::Unreadable:
+        break;
+    }
+    return "unreadable";
+}
+
+std::string BootProblemName(BootProblem problem) {
+    switch (problem) {
+    case BootProblem::Unreadable:
+        return "unreadable";
+    case BootProblem::InvalidFields:
+        return "invalid-fields";
+    case BootProblem::Truncated:
+        return "truncated";
+    case BootProblem::MainChecksumWrong:
+        return "checksum-wrong";
+    case BootProblem::BackupChecksumWrong:
+        return "backup-checksum-wrong";
+    case BootProblem::BackupUnreadable:
+        break;
+    }
+    return "backup-unreadable";
+}
+
+std::string BootProblemText(BootProblem problem) {
+    switch (problem) {
+    case BootProblem::Unreadable:
+        return "its first sector lies past the end of the disk";
+    case BootProblem::InvalidFields:
+        return "its sizes are zero or absurd; not checked";
+    case BootProblem::Truncated:
+        return "its boot region runs past the end of the disk";
+    case BootProblem::MainChecksumWrong:
+        return "the boot region's checksum is wrong";
+    case BootProblem::BackupChecksumWrong:
+        return "the backup boot region's checksum is wrong";
+    case BootProblem::BackupUnreadable:
+        break;
+    }
+    return "its backup lies past the end of the disk";
+}
+
+std::string RefusalName(BootRepairRefusal refusal) {
+    switch (refusal) {
+    case BootRepairRefusal::Unusable:
+        return "unusable";
+    case BootRepairRefusal::ChecksumWrong:
+        return "checksum-wrong";
+    case BootRepairRefusal::BackupUnreadable:
+        return "backup-unreadable";
+    case BootRepairRefusal::SectorSize:
+        return "sector-size";
+    case BootRepairRefusal::Larger:
+        return "larger";
+    case BootRepairRefusal::DoesNotFit:
+        return "does-not-fit";
+    case BootRepairRefusal::WeakGeometry:
+        return "weak-geometry";
+    case BootRepairRefusal::EntryInDoubt:
+        return "entry-in-doubt";
+    case BootRepairRefusal::HoldsTable:
+        break;
+    }
+    return "holds-table";
+}
+
+std::string RefusalText(BootRepairRefusal refusal) {
+    switch (refusal) {
+    case BootRepairRefusal::Unusable:
+        return "the boot record cannot be read whole";
+    case BootRepairRefusal::ChecksumWrong:
+        return "a boot region's checksum was already wrong, so its bytes are not known to be "
+               "the volume's";
+    case BootRepairRefusal::BackupUnreadable:
+        return "its backup cannot be changed with it";
+    case BootRepairRefusal::SectorSize:
+        return "its bytes per sector are not the disk's";
+    case BootRepairRefusal::Larger:
+        return "the volume is larger than its partition";
+    case BootRepairRefusal::DoesNotFit:
+        return "the start is too large for the field";
+    case BootRepairRefusal::WeakGeometry:
+        return "the geometry is not certain enough to write on; pass --heads and --sectors";
+    case BootRepairRefusal::EntryInDoubt:
+        return "its entry's LBA fields are in doubt, and the start is theirs (--trust-lba)";
+    case BootRepairRefusal::HoldsTable:
+        break;
+    }
+    return "a sector to change holds a partition table";
+}
+
+std::string BootLine(const BootRecordCheck& check) {
+    const BootRecord& record = check.record;
+    std::string line = "boot: " + KindText(record.kind);
+    if (record.kind == BootKind::Unknown && record.problems.empty()) {
+        return line;
+    }
+    for (const BootFieldCheck& field : check.fields) {
+        line += ", " + FieldCheckText(record, field);
+    }
+    if (!check.fields.empty()) {
+        line += ", " + BackupText(record);
+    }
+    for (const BootProblem problem : record.problems) {
+        line += "; " + BootProblemText(problem);
+    }
+    return line;
+}
+
+} // namespace vexmar::inspect

@@ -1,0 +1,25 @@
+#pragma once
+// The words for boot records: the names the JSON report uses, and the sentences of the text
+// report, the plan and standard error.
+
+#include "BootInspection.h"
+
+#include <string>
+#include <vector>
+
+namespace vexmar::inspect {
+
+std::string BootKindName(BootKind kind); // "fat32", "ntfs", "exfat", "unknown"
+std::string BootFieldKey(const BootRecord& record, BootField field); // "heads", "partition_offset"
+std::string BootVerdictName(BootVerdict verdict); // "match", "relative", "larger", ...
+std::string BackupStateName(BackupState state);   // "none", "same", "differs", "unreadable"
+std::string BootProblemName(BootProblem problem); // "backup-unreadable", ...
+std::string RefusalName(BootRepairRefusal refusal);
+
+// "boot: FAT32, bytes per sector 512 match, sectors per track 32 (expected 63) mismatch, ...".
+std::string BootLine(const BootRecordCheck& check);
+std::string BootProblemText(BootProblem problem);
+std::string RefusalText(BootRepairRefusal refusal);
+std::string BootFieldText(const BootRecord& record, BootField field); // "heads", "hidden sectors"
+
+} // namespace vexmar::inspect

@@ -1,0 +1,103 @@
+// Reading, checking and planning the boot records of a whole table.
+#include "BootInspection.h"
+
+#include <algorithm>
+
+namespace vexmar {
+namespace {
+
+bool TouchesTable(const BootRepair& repair, const std::vector<std::uint64_t>& tableOffsets,
+                  std::uint32_t sectorSize) {
+    return std::any_of(repair.changes.begin(), repair.changes.end(), [&](const ByteChange& c) {
+        const std::uint64_t first = c.offset / sectorSize * sectorSize;
+        const std::uint64_t last = (c.offset + c.after.size() - 1) / sectorSize * sectorSize;
+        const auto found = std::lower_bound(tableOffsets.begin(), tableOffsets.end(), first);
+        return found != tableOffsets.end() && *found <= last;
+    });
+}
+
+bool ChangesGeometry(const BootRepair& repair) {
+    for (const BootField field : repair.fields) {
+        if (field == BootField::SectorsPerTrack || field == BootField::Heads) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasBootRecord(const TableEntry& entry, Label label) {
+    return (entry.role == EntryRole::Primary || entry.role == EntryRole::Logical) &&
+           entry.count != 0 && entry.raw.type != kProtectiveType && label != Label::GptProtective;
+}
+
+std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable& table) {
+    std::vector<BootRecord> records(table.entries.size());
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        const TableEntry& entry = table.entries[i];
+        if (HasBootRecord(entry, table.label)) {
+            records[i] = ReadBootRecord(source, entry.start * table.sectorSize, table.sectorSize);
+        }
+    }
+    return records;
+}
+
+void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records) {
+    const PartitionTable& table = inspection.table;
+    for (std::size_t i = 0; i < inspection.entries.size() && i < records.size(); ++i) {
+        EntryReport& report = inspection.entries[i];
+        if (HasBootRecord(report.entry, table.label)) {
+            report.boot = CheckBootRecord(std::move(records[i]), report.entry, table.sectorSize,
+                                          inspection.geometry.geometry);
+        }
+    }
+}
+
+std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
+                                          const BootRepairOptions& options) {
+    std::vector<VolumeRepair> repairs;
+    if (inspection.table.label != Label::Dos) {
+        return repairs; // a GPT's partitions belong to the GPT's tools
+    }
+    const bool strongGeometry = inspection.geometry.WarrantsWriting();
+    const std::uint32_t sectorSize = inspection.table.sectorSize;
+    std::vector<std::uint64_t> tableOffsets{0};
+    for (const TableEntry& entry : inspection.table.entries) {
+        tableOffsets.push_back(entry.tableSector * sectorSize);
+    }
+    std::sort(tableOffsets.begin(), tableOffsets.end());
+    for (const EntryReport& report : inspection.entries) {
+        if (!report.boot) {
+            continue;
+        }
+        BootRepair repair = PlanBootRepair(*report.boot, options);
+        if (repair.fields.empty()) {
+            continue;
+        }
+        const bool trusted = std::find(options.trustedLba.begin(), options.trustedLba.end(),
+                                       report.entry.number) != options.trustedLba.end();
+        if (!repair.refusal && !trusted && (!report.problems.empty() || report.suspicion)) {
+            repair.refusal = BootRepairRefusal::EntryInDoubt;
+        } else if (!repair.refusal && !strongGeometry && ChangesGeometry(repair)) {
+            repair.refusal = BootRepairRefusal::WeakGeometry;
+        } else if (!repair.refusal && TouchesTable(repair, tableOffsets, sectorSize)) {
+            repair.refusal = BootRepairRefusal::HoldsTable;
+        }
+        if (repair.refusal) {
+            repair.changes.clear();
+        }
+        repairs.push_back({&report, std::move(repair)});
+    }
+    return repairs;
+}
+
+std::vector<ByteChange> PlannedChanges(const std::vector<VolumeRepair>& repairs) {
+    std::vector<ByteChange> changes;
+    for (const VolumeRepair& volume : repairs) {
+        changes.insert(changes.end(), volume.repair.changes.begin(), volume.repair.changes.end());
+    }
+    return changes;
+}
+
+} // namespace vexmar

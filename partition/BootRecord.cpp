@@ -1,0 +1,154 @@
+// Reading a partition's boot record: recognising its kind from its first sector, then reading
+// the rest of its region and its backup and comparing the two.
+#include "BootRecord.h"
+
+#include "ExfatBootRegion.h"
+#include "FatBootSector.h"
+#include "NtfsBootSector.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vexmar {
+namespace {
+
+// The smallest sector, within which every kind's recognisable bytes lie, and the largest.
+constexpr std::size_t kFirstBytes = 512;
+constexpr std::size_t kLargestSector = 4096;
+
+struct KindRules {
+    bool sane;
+    BootFields (*fields)(std::span<const std::uint8_t>);
+};
+
+bool ReadRegion(ByteSource& source, std::uint64_t offset, std::uint64_t size, Bytes& out) {
+    if (offset > source.Size() || size > source.Size() - offset) {
+        return false;
+    }
+    out = ReadBytes(source, offset, static_cast<std::size_t>(size));
+    return true;
+}
+
+std::uint64_t RegionSize(const BootRecord& record) {
+    return record.kind == BootKind::Exfat ? kExfatRegionSectors * record.fields.bytesPerSector
+                                          : record.fields.bytesPerSector;
+}
+
+// Where the backup starts, 0 when the kind keeps none.
+std::uint64_t BackupOffset(const BootRecord& record) {
+    const BootFields& fields = record.fields;
+    switch (record.kind) {
+    case BootKind::Fat32:
+        return FatBackupSector(record.main) == 0
+                   ? 0
+                   : record.offset + FatBackupSector(record.main) * fields.bytesPerSector;
+    case BootKind::Ntfs:
+        return record.offset + fields.totalSectors * fields.bytesPerSector;
+    case BootKind::Exfat:
+        return record.offset + RegionSize(record);
+    default:
+        return 0;
+    }
+}
+
+void CompareBackup(BootRecord& record, BootFields (*fields)(std::span<const std::uint8_t>)) {
+    const bool same = record.kind == BootKind::Exfat ? SameExfatRegions(record.main, record.backup)
+                                                     : record.main == record.backup;
+    if (same) {
+        record.backupState = BackupState::Same;
+        return;
+    }
+    record.backupState = BackupState::Differs;
+    const BootFields backup = fields(record.backup);
+    for (const BootField field :
+         {BootField::BytesPerSector, BootField::SectorsPerTrack, BootField::Heads,
+          BootField::HiddenSectors, BootField::TotalSectors}) {
+        if (FieldValue(backup, field) != FieldValue(record.fields, field)) {
+            record.backupDiffers.push_back(field);
+        }
+    }
+}
+
+void ReadRest(ByteSource& source, BootRecord& record, const KindRules& rules) {
+    if (!rules.sane) {
+        record.problems.push_back(BootProblem::InvalidFields);
+        return;
+    }
+    record.fields = rules.fields(record.main);
+    if (RegionSize(record) != record.main.size() &&
+        !ReadRegion(source, record.offset, RegionSize(record), record.main)) {
+        record.problems.push_back(BootProblem::Truncated);
+        return;
+    }
+    const std::size_t sectorSize = static_cast<std::size_t>(record.fields.bytesPerSector);
+    if (record.kind == BootKind::Exfat && !ExfatChecksumHolds(record.main, sectorSize)) {
+        record.problems.push_back(BootProblem::MainChecksumWrong);
+    }
+    record.backupOffset = BackupOffset(record);
+    if (record.backupOffset == 0) {
+        return;
+    }
+    if (!ReadRegion(source, record.backupOffset, RegionSize(record), record.backup)) {
+        record.backupState = BackupState::Unreadable;
+        record.problems.push_back(BootProblem::BackupUnreadable);
+        return;
+    }
+    if (record.kind == BootKind::Exfat && !ExfatChecksumHolds(record.backup, sectorSize)) {
+        record.problems.push_back(BootProblem::BackupChecksumWrong);
+    }
+    CompareBackup(record, rules.fields);
+}
+
+} // namespace
+
+std::uint64_t FieldValue(const BootFields& fields, BootField field) {
+    switch (field) {
+    case BootField::BytesPerSector:
+        return fields.bytesPerSector;
+    case BootField::SectorsPerTrack:
+        return fields.sectorsPerTrack;
+    case BootField::Heads:
+        return fields.heads;
+    case BootField::HiddenSectors:
+        return fields.hiddenSectors;
+    case BootField::TotalSectors:
+        return fields.totalSectors;
+    }
+    return 0;
+}
+
+bool BootRecord::Has(BootProblem problem) const {
+    return std::find(problems.begin(), problems.end(), problem) != problems.end();
+}
+
+BootRecord ReadBootRecord(ByteSource& source, std::uint64_t offset, std::uint32_t sectorSize) {
+    BootRecord record;
+    record.offset = offset;
+    // Most partitions of a long chain hold nothing we know: their first sector is read onto the
+    // stack and kept only when it is a boot record.
+    std::array<std::uint8_t, kLargestSector> buffer{};
+    const std::span<std::uint8_t> first(
+        buffer.data(), std::clamp<std::size_t>(sectorSize, kFirstBytes, kLargestSector));
+    if (offset > source.Size() || first.size() > source.Size() - offset) {
+        record.problems.push_back(BootProblem::Unreadable);
+        return record;
+    }
+    source.Read(offset, first);
+    const auto keep = [&record, first] { record.main.assign(first.begin(), first.end()); };
+    if (IsExfat(first)) {
+        keep();
+        record.kind = BootKind::Exfat;
+        ReadRest(source, record, {ExfatFieldsSane(first), ExfatFields});
+    } else if (IsNtfs(first)) {
+        keep();
+        record.kind = BootKind::Ntfs;
+        ReadRest(source, record, {NtfsFieldsSane(first), NtfsFields});
+    } else if (const std::optional<BootKind> fat = FatKind(first)) {
+        keep();
+        record.kind = *fat;
+        ReadRest(source, record, {FatFieldsSane(first), FatFields});
+    }
+    return record;
+}
+
+} // namespace vexmar

@@ -1,0 +1,59 @@
+#pragma once
+// Repairing a boot record changes only its geometry and its start (hidden sectors, exFAT's
+// partition offset), in the main boot sector and its backup together, and for exFAT the checksum
+// sector of both regions after them. Its size and sector size are never changed: a wrong one
+// means the data lies elsewhere, which rewriting a field cannot mend.
+//
+// A volume is refused, whole, when it has a problem of its own (absurd fields, a truncated
+// region, an unreadable backup, an exFAT checksum that was already wrong), a sector size other
+// than the disk's, a size larger than its partition, or a value its field cannot hold.
+
+#include "BootRecordCheck.h"
+#include "Repair.h"
+
+#include <optional>
+#include <vector>
+
+namespace vexmar {
+
+struct ByteChange {
+    std::uint64_t offset; // on the disk
+    Bytes before;
+    Bytes after;
+    friend bool operator==(const ByteChange&, const ByteChange&) = default;
+};
+
+enum class BootRepairRefusal {
+    Unusable,         // unreadable, absurd fields or a truncated region
+    ChecksumWrong,    // exFAT: a region's checksum did not hold before
+    BackupUnreadable, // the backup could not be changed with the main one
+    SectorSize,       // the volume's bytes per sector are not the disk's
+    Larger,           // the volume is larger than its partition
+    DoesNotFit,       // the value is too large for its field
+    WeakGeometry,     // the geometry to write does not warrant writing
+    EntryInDoubt,     // the entry has a problem of its own, or its LBA fields look damaged
+    HoldsTable,       // a sector to change holds a partition table
+};
+
+struct BootRepairOptions {
+    // Also rewrite a hidden-sectors count that starts at the logical partition's EBR.
+    bool absoluteHidden = false;
+    // Entries whose LBA fields the user vouches for although they look damaged.
+    std::vector<int> trustedLba = {};
+};
+
+struct BootRepair {
+    std::vector<BootField> fields; // to change; empty when all are right
+    std::optional<BootRepairRefusal> refusal;
+    std::vector<ByteChange> changes; // empty when refused
+};
+
+BootRepair PlanBootRepair(const BootRecordCheck& check, const BootRepairOptions& options);
+
+// Adds the sectors of sectorSize bytes that the changes touch to the backup, whole, as they are
+// now and as the changes leave them; a sector the backup already holds gets the changes on top.
+// Throws PartitionError, adding nothing, when a byte to change no longer holds its before value,
+// or when the backup changes it already.
+void AddToBackup(ByteSource& target, const std::vector<ByteChange>& changes, Backup& backup);
+
+} // namespace vexmar

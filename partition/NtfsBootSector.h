@@ -1,0 +1,19 @@
+#pragma once
+// The NTFS boot sector: "NTFS    " at byte 3, the BPB's geometry and hidden sectors where FAT
+// keeps them, and a 64-bit total at byte 40. The backup is the sector past the volume's last one,
+// the partition's last sector when the volume fills it.
+
+#include "BootRecord.h"
+
+#include <span>
+
+namespace vexmar {
+
+bool IsNtfs(std::span<const std::uint8_t> sector);
+
+// Bytes per sector a power of two from 512 to 4096 and a total.
+bool NtfsFieldsSane(std::span<const std::uint8_t> sector);
+
+BootFields NtfsFields(std::span<const std::uint8_t> sector);
+
+} // namespace vexmar
