@@ -2,7 +2,9 @@
 # Builds the Debian package, checks its control fields (the dependencies must have been computed
 # from the program), checks the tree it unpacks to, runs lintian on it, and starts the unpacked
 # program on its own X server to see its main window come up and close cleanly.
-# Usage: check-package.sh CPACK CPACK_CONFIG APP_ID RUN_UNDER_X
+# Usage: check-package.sh CPACK CPACK_CONFIG APP_ID RUN_UNDER_X [TOLERATED_TAGS]
+# TOLERATED_TAGS: lintian tags, comma-separated, that this build cannot help (a sanitized build is
+# not hardened as a distribution's is).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,6 +12,7 @@ cpack=$1
 config=$2
 id=$3
 run_under_x=$4
+tolerated=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -40,14 +43,16 @@ check_field Description '^.*CHS.*LBA'
 for library in libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6; do
     check_field Depends "(^|, )$library \\(>= [0-9][^)]*\\)"
 done
+# Qt's own texts in the user's language come from Debian's translations of Qt.
+check_field Recommends "(^|, )qt6-translations-l10n(,|$)"
 [ "$failures" -eq 0 ] || exit 1
 
 dpkg-deb --extract "$deb" "$work/root"
-"$here/check-tree.sh" "$work/root/usr" "$id" $("$here/inspector-files.sh")
+"$here/check-tree.sh" "$work/root/usr" "$id" $("$here/inspector-files.sh") share/lintian/overrides/vexmar
 "$here/check-inspector.sh" "$work/root/usr"
 
-# lintian, as a distribution would run it: every error or warning fails, unless the package
-# overrides it with a comment right above the override saying why.
+# lintian at its most thorough, pedantic and experimental tags shown: any tag fails, unless the
+# package overrides it with a comment right above the override saying why.
 overrides="$work/root/usr/share/lintian/overrides/vexmar"
 if [ -f "$overrides" ]; then
     unexplained=$(awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { next }
@@ -57,8 +62,15 @@ if [ -f "$overrides" ]; then
         exit 1
     fi
 fi
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
-    { echo "FAIL: lintian finds errors or warnings:" >&2; cat "$work/lintian.log" >&2; exit 1; }
+status=0
+lintian --display-level '>=pedantic' --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental ${tolerated:+--suppress-tags "$tolerated"} \
+    "$deb" >"$work/lintian.log" 2>"$work/lintian.errors" || status=$?
+if [ "$status" -ne 0 ] || [ -s "$work/lintian.log" ]; then
+    echo "FAIL: lintian finds:" >&2
+    cat "$work/lintian.log" "$work/lintian.errors" >&2
+    exit 1
+fi
 
 window_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$id.desktop")
 "$run_under_x" "$here/start-and-close.sh" "$work/root/usr/bin/vexmar" "$window_class"

@@ -67,8 +67,21 @@ launchable=$(sed -n 's|^ *<launchable type="desktop-id">\(.*\)</launchable>$|\1|
 if [ "$launchable" != "$id.desktop" ] || ! [ -f "$prefix/share/applications/$launchable" ]; then
     fail "metainfo launchable '$launchable' is not the installed entry $id.desktop"
 fi
-binary=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
-[ "$binary" = "$exec_name" ] || fail "metainfo provides binary '$binary', the entry runs $exec_name"
+# Each program the component provides is installed, the one the entry runs among them.
+binaries=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo")
+echo "$binaries" | grep -qx "$exec_name" ||
+    fail "metainfo provides $(echo $binaries), not the program the entry runs, $exec_name"
+for binary in $binaries; do
+    [ -f "$prefix/bin/$binary" ] && [ -x "$prefix/bin/$binary" ] ||
+        fail "metainfo provides binary $binary, but $prefix/bin/$binary is not an executable"
+done
+# A software centre finds a program by the component that provides it: every program installed
+# is provided by one.
+for program in "$prefix"/bin/*; do
+    name=${program##*/}
+    grep -qs "^ *<binary>$name</binary>$" "$prefix"/share/metainfo/*.metainfo.xml ||
+        fail "no installed AppStream component provides bin/$name"
+done
 
 printf '%s\n' "bin/$exec_name" "share/applications/$id.desktop" \
     "share/icons/hicolor/32x32/apps/$icon.png" "share/icons/hicolor/scalable/apps/$icon.svg" \

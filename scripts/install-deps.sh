@@ -10,6 +10,8 @@ packages="cmake g++ clang clang-format libclang-rt-dev googletest libgtest-dev l
 packages="$packages lintian qt6-svg-dev"
 # The windows' texts are checked with it installed as well as with Debian's default fonts alone.
 packages="$packages fonts-dejavu-core fonts-liberation"
+# Qt's own texts in the user's language, tested in German.
+packages="$packages qt6-translations-l10n"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
 # The boot record tests format their volumes and check them with the file systems' own tools.

@@ -77,6 +77,8 @@ void TMessageBox::showEvent(QShowEvent* event) {
 
 TErrorBox::TErrorBox(const QString& title, const QString& message)
     : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok) {
+    // Qt names its standard button in the user's language; the box's one button is "OK" in all.
+    button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     setTextFormat(Qt::PlainText);
     setText(FitToRoom(ErrorBoxText(message), QFontMetrics(font()), ErrorTextRoom(*this)));
 }

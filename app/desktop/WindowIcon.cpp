@@ -1,12 +1,17 @@
 #include "WindowIcon.h"
 
-// The drawing stays the one source of the icon. Read at run time, from source or from a file,
-// it would bring in Qt's XPM reader and the C library's scanf, whose code would stay resident
-// for one small picture; decoded here, the icon is a table of pixels.
+// The XPM drawing stays the one source of the designed size. Read at run time, from source or from
+// a file, it would bring in Qt's XPM reader and the C library's scanf, whose code would stay
+// resident for one small picture; decoded here, the icon is a table of pixels.
 #include "icons/MAINICON.xpm"
 
+#include "DrawnIconSizes.h"
+
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -110,10 +115,77 @@ consteval Pixels Decode() {
 
 constexpr Pixels kPixels = Decode();
 
+QImage DesignedImage() {
+    return QImage(reinterpret_cast<const uchar*>(kPixels.data()), kSize.width, kSize.height,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage DrawnImage(int side) {
+    for (const DrawnIconSize& drawn : DrawnIconSizes()) {
+        if (drawn.side == side) {
+            return QImage(reinterpret_cast<const uchar*>(drawn.pixels), side, side,
+                          QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    return {};
+}
+
+// Every size the desktop's icon theme has, each an image over the pixels the binary carries,
+// made when the window system asks for it: the window system copies what it is given, and a
+// pixmap of every size held for good would cost another third of a megabyte of memory for
+// pictures no window of the program shows.
+class SizesIconEngine final : public QIconEngine {
+public:
+    SizesIconEngine() {
+        sides_.append(kSize.width);
+        for (const DrawnIconSize& drawn : DrawnIconSizes()) {
+            sides_.append(drawn.side);
+        }
+        std::sort(sides_.begin(), sides_.end());
+    }
+
+    QIconEngine* clone() const override { return new SizesIconEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const int side : sides_) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = SideFor(size);
+        return QSize(side, side).boundedTo(size);
+    }
+
+    // The size asked for, or the next larger one brought down to it; never one enlarged.
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = SideFor(size);
+        QImage image = side == kSize.width ? DesignedImage() : DrawnImage(side);
+        if (side > size.width() || side > size.height()) {
+            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        return QPixmap::fromImage(image);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    int SideFor(const QSize& size) const {
+        const int wanted = std::max(size.width(), size.height());
+        const auto fitting = std::lower_bound(sides_.begin(), sides_.end(), wanted);
+        return fitting == sides_.end() ? sides_.back() : *fitting;
+    }
+
+    QList<int> sides_;
+};
+
 } // namespace
 
 QIcon WindowIcon() {
-    const QImage image(reinterpret_cast<const uchar*>(kPixels.data()), kSize.width, kSize.height,
-                       QImage::Format_ARGB32_Premultiplied);
-    return QIcon(QPixmap::fromImage(image));
+    return QIcon(new SizesIconEngine);
 }

@@ -9,3 +9,10 @@ void FormSteps::LayOut(QWidget& window) {
     FitTexts();
     SetFinalSize();
 }
+
+void FormSteps::FitOnceShown() {
+    if (!fittedShown_) {
+        fittedShown_ = true;
+        FitShownTexts();
+    }
+}

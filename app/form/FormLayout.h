@@ -8,7 +8,10 @@
 //      and the client size too unless the window sizes itself (ScalesClientSize);
 //   4. the window's own fitting of texts (FitTexts);
 //   5. its size: fixed at what the steps before made, unless the window says otherwise
-//      (SetFinalSize).
+//      (SetFinalSize);
+//   6. once it has been shown the first time, before anything of it is painted: the window's
+//      fitting of texts that its size does not depend on (FitShownTexts). Showing has already
+//      sent the mapping to the X server, so this does not hold it back.
 // A window that every start shows is laid out as it is made, its controls made in the form
 // font already, so that each field lays its text out once. Any other is laid out at its first
 // showing: nobody sees it before, and most starts of the program never show it.
@@ -19,17 +22,23 @@
 
 class FormSteps {
 public:
-    // Runs every step once, in the order above.
+    // Runs steps 1 to 5, in the order above.
     void LayOut(QWidget& window);
 
 protected:
     ~FormSteps() = default;
+
+    // Runs the last step, the first time only.
+    void FitOnceShown();
 
 private:
     virtual void SetOwnFonts() {}
     virtual bool ScalesClientSize() const { return true; }
     virtual void FitTexts() {}
     virtual void SetFinalSize() = 0;
+    virtual void FitShownTexts() {}
+
+    bool fittedShown_ = false;
 };
 
 enum class FirstLayout { AsMade, AtFirstShowing };
@@ -41,6 +50,9 @@ public:
             LayOutOnce();
         }
         Window::setVisible(visible);
+        if (visible) {
+            FitOnceShown();
+        }
     }
 
 protected:

@@ -11,6 +11,7 @@
 #include "ScreenPlacement.h"
 #include "ui_C2LU.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -40,11 +41,19 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
     ui->lbaSector->installEventFilter(this);
     new LbaMenu(*ui->lbaSector, *ui->UpDown1, [this] { lbaSectorDblClick(); });
+
+    // Ctrl+Q closes the program from the main window or the help window, as the desktop's other
+    // programs do; an open modal window keeps it, as it keeps every other key.
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::FitTexts() {
+void TForm1::FitShownTexts() {
     // Labels as wide as their text; those of the CHS tuple keep their right edges lined up.
     FitLabelsToText(*this);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: six fields, the two conversions, the LBA spinner, CLEAR and HELP. Each
-// handler runs one action on the fields and shows what it returns; nothing else is handled. The
-// LBA field's menu (LbaMenu.h) only reaches the spinner and the Modify LBA dialog. It knows no
-// other window: it asks for the help window and the Modify LBA dialog by its signals, which
-// start-up connects.
+// handler runs one action on the fields and shows what it returns; nothing else is handled but
+// Ctrl+Q, which closes it and so the program. The LBA field's menu (LbaMenu.h) only reaches the
+// spinner and the Modify LBA dialog. It knows no other window: it asks for the help window and
+// the Modify LBA dialog by its signals, which start-up connects.
 
 #include "FieldBinding.h"
 #include "FormLayout.h"
@@ -39,7 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FitTexts() override;
+    void FitShownTexts() override;
 
     void CHS2LBAClick();
     void LBA2CHSClick();

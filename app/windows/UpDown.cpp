@@ -27,12 +27,15 @@ QToolButton* UpDown::MakeArrow(Qt::ArrowType arrow, Direction direction) {
 }
 
 void UpDown::Step(Direction direction) {
-    const int next = position_ + (direction == Direction::Up ? 1 : -1);
-    if (next < kMinimum || next > kMaximum) {
+    if (!CanStep(direction)) {
         return;
     }
-    position_ = next;
+    position_ += direction == Direction::Up ? 1 : -1;
     emit Stepped(direction);
+}
+
+bool UpDown::CanStep(Direction direction) const {
+    return direction == Direction::Up ? position_ < kMaximum : position_ > kMinimum;
 }
 
 bool UpDown::event(QEvent* event) {

@@ -22,6 +22,8 @@ public:
 
     // A step as a press of that arrow makes it.
     void Step(Direction direction);
+    // Whether the position is off the bound a step in that direction goes towards.
+    bool CanStep(Direction direction) const;
 
 signals:
     void Stepped(UpDown::Direction direction);

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
 #include "PlatformChoice.h"
+#include "QtTranslations.h"
 #include "Reporting.h"
 #include "StartupGuard.h"
 #include "VexmarHelp.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(WindowIcon());
+    LoadQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();

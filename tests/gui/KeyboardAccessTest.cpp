@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -182,12 +183,49 @@ private slots:
 
     void menuStepsAsItsShortcutsDo() {
         QVERIFY(LbaHasTheKeyboard());
-        QVERIFY(ChooseFromLbaMenu(QStringLiteral("Step Down")));
-        QCOMPARE(Lba(), QStringLiteral("16450559"));
         QVERIFY(ChooseFromLbaMenu(QStringLiteral("Step Up")));
         QTRY_COMPARE(Lba(), QStringLiteral("16450560"));
         QVERIFY(ChooseFromLbaMenu(QStringLiteral("Step Down")));
         QTRY_COMPARE(Lba(), QStringLiteral("16450559"));
+    }
+
+    // The menu explains why a step's key does nothing at a bound; the key itself stays as it is.
+    void stepsTheSpinnerCannotTakeAreShownDisabled_data() {
+        QTest::addColumn<int>("stepsUp");
+        QTest::addColumn<bool>("upEnabled");
+        QTest::addColumn<bool>("downEnabled");
+        QTest::newRow("right after start") << 0 << true << false;
+        QTest::newRow("one step up") << 1 << true << true;
+        QTest::newRow("at the upper bound") << UpDown::kMaximum << false << true;
+    }
+    void stepsTheSpinnerCannotTakeAreShownDisabled() {
+        QFETCH(int, stepsUp);
+        QFETCH(bool, upEnabled);
+        QFETCH(bool, downEnabled);
+        QVERIFY(LbaHasTheKeyboard());
+        for (int step = 0; step < stepsUp; ++step) {
+            QTest::mouseClick(windows->Arrow(QStringLiteral("Step LBA up")), Qt::LeftButton);
+        }
+        QMap<QString, bool> enabled;
+        QVERIFY(HandlePopup([] { (void)PressOnDesktop({QStringLiteral("Menu")}); },
+                            [&](QMenu& menu) {
+                                for (const QAction* action : menu.actions()) {
+                                    enabled.insert(action->text(), action->isEnabled());
+                                }
+                                menu.close();
+                            }));
+        QCOMPARE(enabled.value(QStringLiteral("Step Up")), upEnabled);
+        QCOMPARE(enabled.value(QStringLiteral("Step Down")), downEnabled);
+        QVERIFY(enabled.value(QStringLiteral("Modify LBA\u2026")));
+
+        // After the menu both keys step as the arrows do, and at a bound they do nothing.
+        const qlonglong before = Lba().toLongLong();
+        QVERIFY(LbaHasTheKeyboard());
+        QVERIFY(PressOnDesktop({QStringLiteral("ctrl+Up")}));
+        const qlonglong afterUp = before + (upEnabled ? 1 : 0);
+        QTRY_COMPARE(Lba(), QString::number(afterUp));
+        QVERIFY(PressOnDesktop({QStringLiteral("ctrl+Down"), QStringLiteral("ctrl+Down")}));
+        QTRY_COMPARE(Lba(), QString::number(afterUp - (stepsUp == 0 ? 1 : 2)));
     }
 
     void modifyItemAndCtrlMOpenTheDialog_data() {

@@ -170,6 +170,58 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // As in the desktop's other programs, from the main window and from the help window, and with
+    // the focus in a field, where the key types nothing.
+    void ctrlQClosesTheProgram_data() {
+        QTest::addColumn<bool>("fromHelp");
+        QTest::newRow("main window") << false;
+        QTest::newRow("help window") << true;
+    }
+    void ctrlQClosesTheProgram() {
+        QFETCH(bool, fromHelp);
+        QProcess program;
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        WId window = VisibleWindowsTitled(QStringLiteral("Vexmar")).front();
+        if (fromHelp) {
+            QVERIFY(ClickOnDesktop(OnMainWindow(window, {114, 253})));
+            QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar Help")).size(), 1,
+                                      10000);
+            window = VisibleWindowsTitled(QStringLiteral("Vexmar Help")).front();
+        }
+        QVERIFY(ActivateOnDesktop(window));
+        QVERIFY(PressOnDesktop({QStringLiteral("ctrl+q")}));
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // The Modify LBA dialog keeps every key from the other windows while it is open, Ctrl+Q too.
+    void ctrlQLeavesAnOpenModalWindowAlone() {
+        QProcess program;
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        const WId mainWindow = VisibleWindowsTitled(QStringLiteral("Vexmar")).front();
+        QVERIFY(DoubleClickOnDesktop(OnMainWindow(mainWindow, {83, 187})));
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 1,
+                                  10000);
+        const WId dialog = VisibleWindowsTitled(QStringLiteral("Modify LBA")).front();
+        QVERIFY(ActivateOnDesktop(dialog));
+        QVERIFY(PressOnDesktop({QStringLiteral("ctrl+q")}));
+        // The close request comes after the key: once the dialog has gone, the key has been seen.
+        QVERIFY(CloseOnDesktop(dialog));
+        QTRY_COMPARE(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 0);
+        QCOMPARE(program.state(), QProcess::Running);
+        QCOMPARE(VisibleWindowsTitled(QStringLiteral("Vexmar")), QList<WId>{mainWindow});
+
+        QVERIFY(ActivateOnDesktop(mainWindow));
+        QVERIFY(PressOnDesktop({QStringLiteral("ctrl+q")}));
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     // Each way a start can fail before a window is seen: the one line must name what is missing,
     // not a consequence of it.
     void failedStartNamesItsCauseInOneLineAndExitsWithOne_data() {

@@ -21,15 +21,16 @@ QAction* FieldAction(QLineEdit& field, const QString& text, const QKeySequence& 
 
 LbaMenu::LbaMenu(QLineEdit& field, UpDown& spinner, std::function<void()> modify)
     : QObject(&field)
-    , field_(field) {
-    QAction* stepUp = FieldAction(field, QStringLiteral("Step Up"), Qt::CTRL | Qt::Key_Up);
-    QAction* stepDown = FieldAction(field, QStringLiteral("Step Down"), Qt::CTRL | Qt::Key_Down);
+    , field_(field)
+    , spinner_(spinner)
+    , stepUp_(FieldAction(field, QStringLiteral("Step Up"), Qt::CTRL | Qt::Key_Up))
+    , stepDown_(FieldAction(field, QStringLiteral("Step Down"), Qt::CTRL | Qt::Key_Down)) {
     QAction* modifyLba =
         FieldAction(field, QStringLiteral("Modify LBA\u2026"), Qt::CTRL | Qt::Key_M);
-    actions_ = {stepUp, stepDown, modifyLba};
-    connect(stepUp, &QAction::triggered, &spinner,
+    actions_ = {stepUp_, stepDown_, modifyLba};
+    connect(stepUp_, &QAction::triggered, &spinner,
             [&spinner] { spinner.Step(UpDown::Direction::Up); });
-    connect(stepDown, &QAction::triggered, &spinner,
+    connect(stepDown_, &QAction::triggered, &spinner,
             [&spinner] { spinner.Step(UpDown::Direction::Down); });
     connect(modifyLba, &QAction::triggered, this, std::move(modify));
 
@@ -46,5 +47,11 @@ void LbaMenu::Open(QPoint position) {
     const std::unique_ptr<QMenu> menu(field_.createStandardContextMenu());
     menu->addSeparator();
     menu->addActions(actions_);
+    // Disabled only while the menu shows them: a disabled shortcut would hand its key to the
+    // field instead of taking it silently.
+    stepUp_->setEnabled(spinner_.CanStep(UpDown::Direction::Up));
+    stepDown_->setEnabled(spinner_.CanStep(UpDown::Direction::Down));
     menu->exec(field_.mapToGlobal(position));
+    stepUp_->setEnabled(true);
+    stepDown_->setEnabled(true);
 }
