@@ -25,3 +25,4 @@ fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "$prefix: vexmar-inspect and its manual page are in place"
+"$(dirname "$0")/check-inspector-window.sh" "$prefix" "${VEXMAR_INSPECTOR_ID:-org.vexmar.inspector}"

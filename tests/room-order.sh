@@ -17,6 +17,7 @@ numbertext      -                                                       no
 converter       chs numbertext                                          no
 partition       chs                                                     no
 inspect         partition chs                                           no
+inspector       inspect partition chs                                   yes
 app/desktop     numbertext                                              yes
 app/form        app/desktop                                             yes
 app/boxes       app/desktop numbertext                                  yes

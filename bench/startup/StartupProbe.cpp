@@ -8,6 +8,10 @@
 // Works through the X server of $DISPLAY: every new window under the root is watched, for its
 // mapping and, with the DAMAGE extension, for the first drawing into it. Only windows that carry
 // the program's process id (_NET_WM_PID) count, so the window manager's frames do not.
+//
+// With STARTUP_PROBE_TITLE set, the paint counted is the first one after the window's title
+// (_NET_WM_NAME) has come to contain that text: a program that fills its window after showing
+// it says so in its title.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -20,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +42,8 @@ struct Session {
     xcb_connection_t* connection;
     xcb_window_t root;
     xcb_atom_t pidAtom;
+    xcb_atom_t titleAtom;
+    const char* title; // the text the title is to contain, or null
     uint8_t damageEvent;
     pid_t program;
 };
@@ -64,6 +71,24 @@ bool IsProgramWindow(const Session& session, xcb_window_t window) {
     return pid == static_cast<uint32_t>(session.program);
 }
 
+bool HasTitle(const Session& session, xcb_window_t window) {
+    if (session.title == nullptr) {
+        return true;
+    }
+    const Reply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(session.connection,
+                               xcb_get_property(session.connection, 0, window, session.titleAtom,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                               nullptr));
+    if (!property) {
+        return false;
+    }
+    const std::string title(
+        static_cast<const char*>(xcb_get_property_value(property.get())),
+        static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
+    return title.find(session.title) != std::string::npos;
+}
+
 // The next event, or nothing once the deadline has passed.
 Reply<xcb_generic_event_t> NextEvent(xcb_connection_t* connection, Clock::time_point deadline) {
     while (true) {
@@ -89,10 +114,16 @@ struct Times {
 Times WaitForFirstPaint(const Session& session, Clock::time_point deadline) {
     Times times;
     xcb_window_t mapped = XCB_NONE;
+    bool titled = false;
     const auto noteMapped = [&](xcb_window_t window) {
         if (!times.mapped && IsProgramWindow(session, window)) {
             times.mapped = Clock::now();
             mapped = window;
+            if (session.title != nullptr) {
+                Watch(session, window,
+                      XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
+            }
+            titled = HasTitle(session, window);
         }
     };
     while (!times.painted) {
@@ -114,9 +145,22 @@ Times WaitForFirstPaint(const Session& session, Clock::time_point deadline) {
             }
         } else if (type == XCB_MAP_NOTIFY) {
             noteMapped(reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window);
-        } else if (type == session.damageEvent + XCB_DAMAGE_NOTIFY && times.mapped &&
-                   reinterpret_cast<xcb_damage_notify_event_t*>(event.get())->drawable == mapped) {
-            times.painted = Clock::now();
+        } else if (type == XCB_PROPERTY_NOTIFY && times.mapped && !titled) {
+            const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
+            titled = change->window == mapped && change->atom == session.titleAtom &&
+                     HasTitle(session, mapped);
+        } else if (type == session.damageEvent + XCB_DAMAGE_NOTIFY && times.mapped) {
+            const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
+            if (damage->drawable != mapped) {
+                continue;
+            }
+            if (titled) {
+                times.painted = Clock::now();
+            } else {
+                // Reported again only once what was reported is taken away.
+                xcb_damage_subtract(session.connection, damage->damage, XCB_NONE, XCB_NONE);
+                xcb_flush(session.connection);
+            }
         }
     }
     return times;
@@ -148,8 +192,16 @@ int main(int argc, char* argv[]) {
     const char pidName[] = "_NET_WM_PID";
     const Reply<xcb_intern_atom_reply_t> pidAtom(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, sizeof pidName - 1, pidName), nullptr));
-    Session session{connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                    pidAtom ? pidAtom->atom : xcb_atom_t{XCB_NONE}, damage->first_event, 0};
+    const char titleName[] = "_NET_WM_NAME";
+    const Reply<xcb_intern_atom_reply_t> titleAtom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof titleName - 1, titleName), nullptr));
+    Session session{connection,
+                    xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                    pidAtom ? pidAtom->atom : xcb_atom_t{XCB_NONE},
+                    titleAtom ? titleAtom->atom : xcb_atom_t{XCB_NONE},
+                    std::getenv("STARTUP_PROBE_TITLE"),
+                    damage->first_event,
+                    0};
     Watch(session, session.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     xcb_flush(connection);
 

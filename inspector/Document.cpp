@@ -1,0 +1,188 @@
+#include "Document.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vexmar::inspector {
+
+Document::Document(QObject* parent)
+    : QObject(parent) {}
+
+Document::~Document() {
+    CancelReading();
+    for (QThread* worker : workers) {
+        worker->wait();
+        delete worker;
+    }
+}
+
+void Document::Open(const QString& newPath) {
+    CancelReading();
+    auto shared = std::make_shared<ReadProgress>();
+    progress = shared;
+    const std::string name = newPath.toStdString();
+    // What the worker finds comes back queued to this thread, which then ends the worker.
+    QThread* worker = QThread::create([this, name, shared, newPath] {
+        ReadResult result;
+        try {
+            result.table = OpenedTable::Read(name, *shared);
+        } catch (const ReadFailure& error) {
+            result.failure = QString::fromStdString(error.what());
+            result.accessDenied = error.accessDenied;
+        } catch (const ReadCancelled&) {
+            // Only a reading no longer wanted is cancelled: what it found is dropped below.
+        } catch (const std::exception& error) {
+            result.failure = QString::fromStdString(error.what());
+        }
+        QThread* self = QThread::currentThread();
+        QMetaObject::invokeMethod(this, [this, self, newPath, result] {
+            const bool wanted = self == reading;
+            workers.removeOne(self);
+            self->wait();
+            delete self;
+            if (wanted) {
+                reading = nullptr;
+                Finish(newPath, result);
+            }
+        });
+    });
+    workers.append(worker);
+    reading = worker;
+    worker->start();
+    emit ReadingStarted();
+}
+
+void Document::CancelReading() {
+    if (reading == nullptr) {
+        return;
+    }
+    progress->cancel = true;
+    // The worker still ends through its last word, but what it read is no longer wanted.
+    reading = nullptr;
+    emit ReadingCancelled();
+}
+
+void Document::FinishReadingWithin(int timeoutMs) {
+    if (reading != nullptr && reading->wait(QDeadlineTimer(timeoutMs))) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+}
+
+std::uint64_t Document::SectorsRead() const {
+    return progress ? progress->sectorsRead.load() : 0;
+}
+
+void Document::Finish(const QString& readPath, const ReadResult& result) {
+    if (!result.table) {
+        emit ReadFailed(result.failure, result.accessDenied);
+        return;
+    }
+    // The same file read again keeps the user's geometry and the repair to undo.
+    if (readPath != path || !table) {
+        chosen.reset();
+        trustedLba.clear();
+        lastBackup.clear();
+    }
+    path = readPath;
+    table = result.table;
+    view = table->Check(chosen);
+    emit Loaded();
+    emit Changed();
+}
+
+void Document::ChooseGeometry(std::optional<Geometry> newChoice) {
+    chosen = newChoice;
+    if (table) {
+        view = table->Check(chosen);
+        emit Changed();
+    }
+}
+
+QString Document::ReportText() const {
+    return table ? QString::fromStdString(table->ReportText(chosen)) : QString();
+}
+
+QString Document::ReportJson() const {
+    return table ? QString::fromStdString(table->ReportJson(chosen)) : QString();
+}
+
+QString Document::PlanText() const {
+    return table ? QString::fromStdString(table->PlanText(chosen, trustedLba)) : QString();
+}
+
+bool Document::HasRepair() const {
+    return table && table->HasRepair(chosen, trustedLba);
+}
+
+void Document::TrustLba(int number, bool trusted) {
+    std::erase(trustedLba, number);
+    if (trusted) {
+        trustedLba.push_back(number);
+    }
+    emit Changed();
+}
+
+bool Document::TrustsLba(int number) const {
+    return std::find(trustedLba.begin(), trustedLba.end(), number) != trustedLba.end();
+}
+
+QString Document::DefaultBackupPath() const {
+    const QFileInfo target(path);
+    const QString folder = target.isFile() ? target.absolutePath() : QDir::homePath();
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmssZ"));
+    const QString stem = QStringLiteral("vexmar-inspect-%1-%2").arg(target.fileName(), stamp);
+    QString candidate = QDir(folder).filePath(stem + QStringLiteral(".backup"));
+    for (int n = 2; QFileInfo::exists(candidate); ++n) {
+        candidate = QDir(folder).filePath(stem + QStringLiteral("-%1.backup").arg(n));
+    }
+    return candidate;
+}
+
+void Document::ReadAgain() {
+    // In this thread: after a write, the table is a few sectors the write has just read.
+    ReadProgress unwatched;
+    try {
+        table = OpenedTable::Read(path.toStdString(), unwatched);
+        view = table->Check(chosen);
+    } catch (const ReadFailure&) {
+        // What the write or the restore said is what the user reads; the old view stays.
+        return;
+    }
+    emit Changed();
+}
+
+RepairOutcome Document::Repair(const QString& confirmedPlan, const QString& backupPath) {
+    try {
+        const RepairOutcome outcome = table->Repair(chosen, trustedLba, confirmedPlan.toStdString(),
+                                                    backupPath.toStdString());
+        lastBackup = backupPath;
+        ReadAgain();
+        return outcome;
+    } catch (const WriteFailure& failure) {
+        if (failure.backupSaved) {
+            lastBackup = backupPath;
+        }
+        ReadAgain();
+        throw;
+    }
+}
+
+std::size_t Document::UndoRepair() {
+    try {
+        const std::size_t restored =
+            RestoreFromBackup(path.toStdString(), lastBackup.toStdString());
+        lastBackup.clear();
+        ReadAgain();
+        return restored;
+    } catch (const WriteFailure&) {
+        ReadAgain();
+        throw;
+    }
+}
+
+} // namespace vexmar::inspector

@@ -1,0 +1,145 @@
+#include "HeaderPane.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace vexmar::inspector {
+namespace {
+
+QString OriginText(GeometryOrigin origin) {
+    switch (origin) {
+    case GeometryOrigin::Chosen:
+        return QStringLiteral("chosen here");
+    case GeometryOrigin::Table:
+        return QStringLiteral("inferred from the table");
+    case GeometryOrigin::BootRecords:
+        return QStringLiteral("agreed by the volumes' boot records");
+    case GeometryOrigin::Device:
+        return QStringLiteral("reported by the device");
+    case GeometryOrigin::Default:
+        return QStringLiteral("the default");
+    }
+    return {};
+}
+
+QString CandidatesText(const GeometryView& geometry) {
+    if (geometry.pairs == 0) {
+        return QStringLiteral("none; the table stores no CHS tuple to infer from");
+    }
+    if (geometry.candidates.empty()) {
+        return QStringLiteral("none; no geometry fits more than half of the %1 stored tuples")
+            .arg(geometry.pairs);
+    }
+    return QStringLiteral("%1 (fitting %2 of the %3 stored tuples)")
+        .arg(QString::fromStdString(geometry.candidates))
+        .arg(geometry.fitted)
+        .arg(geometry.pairs);
+}
+
+QLabel* ValueLabel(const QString& accessibleName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setWordWrap(true);
+    label->setAccessibleName(accessibleName);
+    return label;
+}
+
+QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(1, most);
+    box->setAccessibleName(accessibleName);
+    box->setEnabled(false);
+    return box;
+}
+
+} // namespace
+
+QString SizeText(std::uint64_t bytes) {
+    return QStringLiteral("%1 (%2 bytes)")
+        .arg(QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1,
+                                            QLocale::DataSizeIecFormat))
+        .arg(bytes);
+}
+
+HeaderPane::HeaderPane(QWidget* parent)
+    : QGroupBox(QStringLiteral("Disk"), parent)
+    , disk(ValueLabel(QStringLiteral("Disk"), this))
+    , size(ValueLabel(QStringLiteral("Size"), this))
+    , geometry(ValueLabel(QStringLiteral("Geometry used"), this))
+    , candidates(ValueLabel(QStringLiteral("Candidate geometries"), this))
+    , heads(CountBox(static_cast<int>(kMostHeads), QStringLiteral("Heads"), this))
+    , sectors(CountBox(static_cast<int>(kMostSectors), QStringLiteral("Sectors per track"), this))
+    , inferred(new QPushButton(QStringLiteral("&Table's geometry"), this)) {
+    setAccessibleName(QStringLiteral("Disk"));
+    inferred->setAccessibleName(QStringLiteral("Use the table's own geometry"));
+    inferred->setEnabled(false);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Disk:"), disk);
+    form->addRow(QStringLiteral("Size:"), size);
+    form->addRow(QStringLiteral("Geometry:"), geometry);
+    form->addRow(QStringLiteral("Candidates:"), candidates);
+    auto* chooser = new QHBoxLayout;
+    auto* headsLabel = new QLabel(QStringLiteral("&Heads:"), this);
+    headsLabel->setBuddy(heads);
+    auto* sectorsLabel = new QLabel(QStringLiteral("S&ectors per track:"), this);
+    sectorsLabel->setBuddy(sectors);
+    chooser->addWidget(headsLabel);
+    chooser->addWidget(heads);
+    chooser->addSpacing(12);
+    chooser->addWidget(sectorsLabel);
+    chooser->addWidget(sectors);
+    chooser->addSpacing(12);
+    chooser->addWidget(inferred);
+    chooser->addStretch();
+    form->addRow(QStringLiteral("Check against:"), chooser);
+    connect(heads, &QSpinBox::valueChanged, this, &HeaderPane::SpinChanged);
+    connect(sectors, &QSpinBox::valueChanged, this, &HeaderPane::SpinChanged);
+    connect(inferred, &QPushButton::clicked, this, [this] { emit GeometryChosen(std::nullopt); });
+    Clear();
+}
+
+void HeaderPane::Clear() {
+    disk->setText(QStringLiteral("none open; Ctrl+O opens an image, Ctrl+D a disk"));
+    size->clear();
+    geometry->clear();
+    candidates->clear();
+    heads->setEnabled(false);
+    sectors->setEnabled(false);
+    inferred->setEnabled(false);
+}
+
+void HeaderPane::Show(const InspectionView& view, bool chosen) {
+    disk->setText(
+        QString::fromStdString(view.path) +
+        QStringLiteral(" (label %1, identifier %2)")
+            .arg(QString::fromStdString(view.label), QString::fromStdString(view.diskId)));
+    size->setText(QStringLiteral("%1 in %2 sectors of %3 bytes")
+                      .arg(SizeText(view.sectors * view.sectorSize))
+                      .arg(view.sectors)
+                      .arg(view.sectorSize));
+    geometry->setText(QStringLiteral("%1 heads, %2 sectors per track (%3)")
+                          .arg(view.geometry.used.heads)
+                          .arg(view.geometry.used.sectors)
+                          .arg(OriginText(view.geometry.origin)));
+    candidates->setText(CandidatesText(view.geometry));
+    showing = true;
+    heads->setValue(static_cast<int>(view.geometry.used.heads));
+    sectors->setValue(static_cast<int>(view.geometry.used.sectors));
+    showing = false;
+    heads->setEnabled(true);
+    sectors->setEnabled(true);
+    inferred->setEnabled(chosen);
+}
+
+void HeaderPane::SpinChanged() {
+    if (!showing) {
+        emit GeometryChosen(Geometry{static_cast<std::uint32_t>(heads->value()),
+                                     static_cast<std::uint32_t>(sectors->value())});
+    }
+}
+
+} // namespace vexmar::inspector

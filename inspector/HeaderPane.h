@@ -1,0 +1,48 @@
+#pragma once
+// The top of the window: the disk, its size and sector size, the geometry in use and where it
+// came from, the candidates the table fits, and the chooser of another geometry (heads 1..255,
+// sectors 1..63), whose every change is checked at once.
+
+#include "TableAccess.h"
+
+#include <QGroupBox>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace vexmar::inspector {
+
+class HeaderPane : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit HeaderPane(QWidget* parent = nullptr);
+
+    void Show(const InspectionView& view, bool chosen);
+    void Clear();
+    QSpinBox* HeadsBox() const { return heads; }
+    QSpinBox* SectorsBox() const { return sectors; }
+
+signals:
+    // A geometry the user chose, or none to go back to the table's own.
+    void GeometryChosen(std::optional<Geometry> geometry);
+
+private:
+    void SpinChanged();
+
+    QLabel* disk;
+    QLabel* size;
+    QLabel* geometry;
+    QLabel* candidates;
+    QSpinBox* heads;
+    QSpinBox* sectors;
+    QPushButton* inferred;
+    bool showing = false; // values set by Show, not by the user
+};
+
+// "100 MiB (104857600 bytes)".
+QString SizeText(std::uint64_t bytes);
+
+} // namespace vexmar::inspector

@@ -1,0 +1,199 @@
+#include "InspectionModel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+
+namespace vexmar::inspector {
+namespace {
+
+bool IsDark(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() < 128;
+}
+
+bool IsFieldColumn(int column) {
+    return column >= FirstBytesColumn;
+}
+
+// A warning sign drawn here: the style's own is looked up in the icon theme, which costs the
+// start-up more than the whole table.
+QIcon WarningIcon() {
+    QPixmap sign(32, 32);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangle;
+    triangle.moveTo(16, 2);
+    triangle.lineTo(30, 29);
+    triangle.lineTo(2, 29);
+    triangle.closeSubpath();
+    painter.setPen(QPen(QColor(0x40, 0x30, 0x00), 2));
+    painter.setBrush(QColor(0xf5, 0xc2, 0x11));
+    painter.drawPath(triangle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRectF(14.5, 10, 3, 11));
+    painter.drawEllipse(QRectF(14.25, 23, 3.5, 3.5));
+    painter.end();
+    return QIcon(sign);
+}
+
+int FieldPart(int column) {
+    return (column - FirstBytesColumn) % 4; // bytes, stored, from LBA, verdict
+}
+
+} // namespace
+
+QString TupleText(const Tuple& tuple) {
+    return QStringLiteral("%1/%2/%3").arg(tuple.cylinder).arg(tuple.head).arg(tuple.sector);
+}
+
+QString BytesText(const PackedBytes& bytes) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(bytes[0], 2, 16, QLatin1Char('0'))
+        .arg(bytes[1], 2, 16, QLatin1Char('0'))
+        .arg(bytes[2], 2, 16, QLatin1Char('0'));
+}
+
+QString EntryName(const EntryView& entry) {
+    if (entry.link) {
+        return QStringLiteral("the link in the EBR of partition %1").arg(entry.number);
+    }
+    return QStringLiteral("partition %1").arg(entry.number);
+}
+
+InspectionModel::InspectionModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , warning(WarningIcon()) {}
+
+void InspectionModel::Show(const InspectionView& view) {
+    beginResetModel();
+    shown = view;
+    endResetModel();
+}
+
+int InspectionModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown.entries.size());
+}
+
+int InspectionModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+const EntryView* InspectionModel::EntryAt(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return nullptr;
+    }
+    return &shown.entries[static_cast<std::size_t>(row)];
+}
+
+const FieldView& InspectionModel::FieldOf(const EntryView& entry, int column) const {
+    return IsLastField(column) ? entry.last : entry.first;
+}
+
+QColor InspectionModel::MarkBackground(const QPalette& palette) {
+    return IsDark(palette) ? QColor(0x6e, 0x1c, 0x1c) : QColor(0xff, 0xd4, 0xd4);
+}
+
+QColor InspectionModel::MarkText(const QPalette& palette) {
+    return IsDark(palette) ? QColor(0xff, 0xff, 0xff) : QColor(0x00, 0x00, 0x00);
+}
+
+QVariant InspectionModel::Text(const EntryView& entry, int column) const {
+    switch (column) {
+    case NumberColumn:
+        return entry.link ? QStringLiteral("  %1 link").arg(entry.number)
+                          : QString::number(entry.number) + (entry.bootable ? " *" : "");
+    case TypeColumn:
+        return QString::fromStdString(entry.type) +
+               (entry.typeName.empty() ? QString() : " " + QString::fromStdString(entry.typeName));
+    case StartColumn:
+        return QString::number(entry.start);
+    case EndColumn:
+        return QString::number(entry.end);
+    case SectorsColumn:
+        return QString::number(entry.count);
+    default:
+        break;
+    }
+    const FieldView& field = FieldOf(entry, column);
+    switch (FieldPart(column)) {
+    case 0:
+        return BytesText(field.stored);
+    case 1:
+        return TupleText(field.storedTuple);
+    case 2:
+        return TupleText(field.expectedTuple);
+    default:
+        return QString::fromStdString(field.verdictName);
+    }
+}
+
+QVariant InspectionModel::data(const QModelIndex& index, int role) const {
+    const EntryView* entry = EntryAt(index.row());
+    if (entry == nullptr || index.column() < 0 || index.column() >= ColumnCount) {
+        return {};
+    }
+    const int column = index.column();
+    const bool wrongField = IsFieldColumn(column) && FieldOf(*entry, column).IsWrong() &&
+                            FieldPart(column) != 2; // the tuple the LBA gives is the right one
+    const bool entryProblem =
+        column == NumberColumn && (!entry->problems.empty() || entry->bootRecordWrong);
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(*entry, column);
+    case Qt::DecorationRole:
+        if ((wrongField && FieldPart(column) == 3) || entryProblem) {
+            return warning;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return wrongField || entryProblem ? QVariant(MarkBackground(QApplication::palette()))
+                                          : QVariant();
+    case Qt::ForegroundRole:
+        return wrongField || entryProblem ? QVariant(MarkText(QApplication::palette()))
+                                          : QVariant();
+    case Qt::TextAlignmentRole:
+        return column >= StartColumn && column <= SectorsColumn
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (entryProblem) {
+            QStringList problems;
+            for (const std::string& problem : entry->problems) {
+                problems << QString::fromStdString(problem);
+            }
+            if (entry->bootRecordWrong) {
+                problems << QString::fromStdString(entry->bootRecord);
+            }
+            return problems.join('\n');
+        }
+        if (IsFieldColumn(column)) {
+            return QString::fromStdString(FieldOf(*entry, column).explanation);
+        }
+        return {};
+    case Qt::AccessibleTextRole:
+        return headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() + ": " +
+               Text(*entry, column).toString() + (wrongField ? ", wrong" : "");
+    default:
+        return {};
+    }
+}
+
+QVariant InspectionModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    static const char* const kHeadings[ColumnCount] = {
+        "#",           "Type",          "Start",          "End",           "Sectors",
+        "First bytes", "First stored",  "First from LBA", "First verdict", "Last bytes",
+        "Last stored", "Last from LBA", "Last verdict"};
+    if (section < 0 || section >= ColumnCount) {
+        return {};
+    }
+    return QString::fromLatin1(kHeadings[section]);
+}
+
+} // namespace vexmar::inspector

@@ -1,0 +1,67 @@
+#pragma once
+// The inspection as a table for a QTableView: a row for each entry, the link of an EBR in the
+// row under its logical partition, and for the first and the last sector the stored bytes, the
+// stored tuple, the tuple the LBA gives and the verdict. A wrong field is marked three ways: the
+// verdict's word, a warning icon, and a colour that keeps its text readable on the palette.
+
+#include "TableAccess.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+namespace vexmar::inspector {
+
+enum Column : int {
+    NumberColumn,
+    TypeColumn,
+    StartColumn,
+    EndColumn,
+    SectorsColumn,
+    FirstBytesColumn,
+    FirstStoredColumn,
+    FirstFromLbaColumn,
+    FirstVerdictColumn,
+    LastBytesColumn,
+    LastStoredColumn,
+    LastFromLbaColumn,
+    LastVerdictColumn,
+    ColumnCount
+};
+
+class InspectionModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit InspectionModel(QObject* parent = nullptr);
+
+    void Show(const InspectionView& view);
+    const InspectionView& View() const { return shown; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The field a cell belongs to: the last sector's columns give the last field, every other
+    // column the first.
+    static bool IsLastField(int column) { return column >= LastBytesColumn; }
+    const EntryView* EntryAt(int row) const;
+
+    // The background of a wrong field's cells, and the text colour that goes with it.
+    static QColor MarkBackground(const QPalette& palette);
+    static QColor MarkText(const QPalette& palette);
+
+private:
+    QVariant Text(const EntryView& entry, int column) const;
+    const FieldView& FieldOf(const EntryView& entry, int column) const;
+
+    InspectionView shown{};
+    QIcon warning;
+};
+
+// Text for the cells and the detail pane.
+QString TupleText(const Tuple& tuple);
+QString BytesText(const PackedBytes& bytes);
+QString EntryName(const EntryView& entry);
+
+} // namespace vexmar::inspector

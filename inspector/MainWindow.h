@@ -1,0 +1,85 @@
+#pragma once
+// The inspector's window: the disk's header with the geometry chooser, the table of entries,
+// the detail pane of the selected field, and a status line that shows a reading in progress
+// with its cancel button. Every action is in a menu with a shortcut; a file dropped on the
+// window is opened.
+
+#include "Document.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTextBrowser;
+class QTimer;
+
+namespace vexmar::inspector {
+
+class HeaderPane;
+class InspectionModel;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // firstPath, when given, is read while the window is being built.
+    explicit MainWindow(const QString& firstPath = {}, QWidget* parent = nullptr);
+
+    Document& TheDocument() { return document; }
+    QTableView* Table() const { return table; }
+    QTextBrowser* Details() const { return details; }
+    HeaderPane* Header() const { return header; }
+    InspectionModel* Model() const { return model; }
+
+    void OpenPath(const QString& path);
+
+    // The actions, as the menus run them.
+    void OpenFile();
+    void OpenDisk();
+    void Repair();
+    void UndoRepair();
+    // The selected entry's LBA fields trusted, or no longer, although the library suspects them.
+    void TrustLba();
+    void CopyReport();
+    void SaveJson();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+                       void (MainWindow::*slot)());
+    void ShowView();
+    void ShowDetail();
+    void ShowReading(bool reading);
+    void ShowReadFailure(const QString& reason, bool accessDenied);
+    void FillRecentMenu();
+    void UpdateActions();
+    void Tell(const QString& title, const QString& text);
+
+    Document document;
+    QString pendingPath; // being read, not yet shown
+    InspectionModel* model;
+    HeaderPane* header;
+    QTableView* table;
+    QTextBrowser* details;
+    QLabel* readingLabel;
+    QProgressBar* readingBar;
+    QPushButton* cancelButton;
+    QTimer* readingTimer;
+    QMenu* recentMenu = nullptr;
+    QAction* repairAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* reloadAction = nullptr;
+    QAction* cancelAction = nullptr;
+};
+
+} // namespace vexmar::inspector

@@ -1,0 +1,81 @@
+// The window's menus: every action with its shortcut, each run through RunReported.
+#include "HeaderPane.h"
+#include "MainWindow.h"
+#include "Reported.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextBrowser>
+
+namespace vexmar::inspector {
+
+QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+                               void (MainWindow::*slot)()) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this,
+            [this, slot] { RunReported(this, [&] { (this->*slot)(); }); });
+    return action;
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddAction(file, QStringLiteral("&Open Image..."), QKeySequence::Open, &MainWindow::OpenFile);
+    AddAction(file, QStringLiteral("Open &Disk..."), QKeySequence(Qt::CTRL | Qt::Key_D),
+              &MainWindow::OpenDisk);
+    recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    FillRecentMenu();
+    reloadAction = file->addAction(QStringLiteral("Read A&gain"));
+    reloadAction->setShortcut(QKeySequence::Refresh);
+    connect(reloadAction, &QAction::triggered, this, [this] { OpenPath(document.Path()); });
+    cancelAction = file->addAction(QStringLiteral("&Cancel Reading"));
+    cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(cancelAction, &QAction::triggered, &document, &Document::CancelReading);
+    file->addSeparator();
+    copyAction = AddAction(file, QStringLiteral("&Copy Report as Text"),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::CopyReport);
+    saveAction = AddAction(file, QStringLiteral("&Save Report as JSON..."), QKeySequence::Save,
+                           &MainWindow::SaveJson);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* repair = menuBar()->addMenu(QStringLiteral("&Repair"));
+    repairAction = AddAction(repair, QStringLiteral("&Repair..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::Repair);
+    undoAction = AddAction(repair, QStringLiteral("&Undo Repair"), QKeySequence::Undo,
+                           &MainWindow::UndoRepair);
+    AddAction(repair, QStringLiteral("&Trust the Entry's LBA Fields"),
+              QKeySequence(Qt::CTRL | Qt::Key_L), &MainWindow::TrustLba);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    const auto focusAction = [this, view](const QString& text, const QKeySequence& keys,
+                                          QWidget* target) {
+        QAction* action = view->addAction(text);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, target, [target] { target->setFocus(); });
+    };
+    focusAction(QStringLiteral("&Geometry"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                header->HeadsBox());
+    focusAction(QStringLiteral("&Table"), QKeySequence(Qt::CTRL | Qt::Key_T), table);
+    focusAction(QStringLiteral("&Details"), QKeySequence(Qt::CTRL | Qt::Key_E), details);
+    QAction* inferred = view->addAction(QStringLiteral("Table's Own Geometr&y"));
+    inferred->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(inferred, &QAction::triggered, this, [this] { document.ChooseGeometry(std::nullopt); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About Vexmar Inspector"));
+    about->setShortcut(QKeySequence::HelpContents);
+    connect(about, &QAction::triggered, this, [this] {
+        Tell(QStringLiteral("About Vexmar Inspector"),
+             QStringLiteral("vexmar-inspector %1\n\nChecks the CHS fields of a DOS partition "
+                            "table against its LBA fields, and repairs them with a backup that "
+                            "undoes the repair.")
+                 .arg(QCoreApplication::applicationVersion()));
+    });
+}
+
+} // namespace vexmar::inspector

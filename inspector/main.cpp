@@ -1,0 +1,67 @@
+// vexmar-inspector: the partition table inspector as a window. --help and --version answer
+// without a display; a file named on the command line is opened at once.
+#include "InspectorCommandLine.h"
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+
+namespace {
+
+using vexmar::inspector::CommandLine;
+
+constexpr int kFirstPictureWaitMs = 200;
+
+// Answers what needs no window; otherwise nothing.
+std::optional<int> Answer(const CommandLine& line) {
+    switch (line.request) {
+    case CommandLine::Request::Help:
+        std::fputs(vexmar::inspector::kUsage, stdout);
+        return 0;
+    case CommandLine::Request::Version:
+        std::printf("vexmar-inspector %s\n", VEXMAR_VERSION);
+        return 0;
+    case CommandLine::Request::Wrong:
+        std::fprintf(stderr, "vexmar-inspector: %s\nTry 'vexmar-inspector --help'.\n",
+                     line.wrong.c_str());
+        return 2;
+    case CommandLine::Request::Window:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace vexmar::inspector;
+    // Before Qt reads its own options, only the answers without a display count.
+    const CommandLine early = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.request == CommandLine::Request::Help ||
+        early.request == CommandLine::Request::Version) {
+        return *Answer(early);
+    }
+    QApplication application(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    std::vector<std::string> rest;
+    for (const QString& argument : arguments) {
+        rest.push_back(argument.toStdString());
+    }
+    const CommandLine line = ReadCommandLine(rest);
+    if (const std::optional<int> status = Answer(line)) {
+        return *status;
+    }
+    QApplication::setApplicationName(QStringLiteral("vexmar-inspector"));
+    QApplication::setOrganizationName(QStringLiteral("vexmar"));
+    QApplication::setApplicationVersion(QStringLiteral(VEXMAR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(VEXMAR_INSPECTOR_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/inspector/icon-64.png")));
+    MainWindow window(line.file ? QString::fromStdString(*line.file) : QString());
+    window.resize(1100, 640);
+    // A table read quickly shows in the window's first picture; a slow disk's later.
+    window.TheDocument().FinishReadingWithin(kFirstPictureWaitMs);
+    window.show();
+    return QApplication::exec();
+}
