@@ -1,6 +1,6 @@
 #include "TableAccess.h"
 
-#include "BackupFormat.h"
+#include "BackupFile.h"
 #include "BootInspection.h"
 #include "Describe.h"
 #include "FileSource.h"
@@ -14,9 +14,6 @@
 
 namespace vexmar::inspector {
 namespace {
-
-// A backup holds a few sectors; anything much larger is not one.
-constexpr std::size_t kBackupLimit = 16U << 20U;
 
 // Counts the sectors read for the progress shown, and stops the reading when asked to.
 class WatchedSource final : public ByteSource {
@@ -36,6 +33,7 @@ public:
         source.Write(offset, bytes);
     }
     void Sync() override { source.Sync(); }
+    void RequireSameFile() const override { source.RequireSameFile(); }
 
 private:
     ByteSource& source;
@@ -82,12 +80,10 @@ std::string PlanTextOf(const std::string& path, const Inspection& inspection,
     return text.str();
 }
 
+// The user chose the name, so a file there is refused rather than numbered around.
 void SaveBackup(const std::string& path, const Backup& backup) {
     try {
-        SaveNewFile(path, FormatBackup(backup));
-        if (ParseBackup(ReadSmallFile(path, kBackupLimit)) != backup) {
-            throw PartitionError("reads back different from what was saved");
-        }
+        SaveBackupFile(path, backup, TakenName::Refuse);
     } catch (const PartitionError& failure) {
         throw WriteFailure(path + ": " + failure.what());
     }
@@ -194,7 +190,7 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vec
 std::size_t RestoreFromBackup(const std::string& path, const std::string& backupPath) {
     Backup backup;
     try {
-        backup = ParseBackup(ReadSmallFile(backupPath, kBackupLimit));
+        backup = LoadBackupFile(backupPath);
     } catch (const PartitionError& failure) {
         throw WriteFailure(backupPath + ": " + failure.what());
     }
