@@ -98,10 +98,12 @@ void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource&
 }
 
 // Why the plan may not be written with this geometry, or nothing.
-std::optional<std::string> WriteRefusal(const GeometryChoice& choice) {
-    if (choice.WarrantsWriting()) {
+std::optional<std::string> WriteRefusal(const Inspection& inspection,
+                                        const std::vector<FieldChange>& plan) {
+    if (MayWritePlan(inspection, plan)) {
         return std::nullopt;
     }
+    const GeometryChoice& choice = inspection.geometry;
     std::string reason = "nothing written: the geometry " + GeometryText(choice.geometry) +
                          " is not certain enough to write on";
     if (!choice.candidates.empty()) {
@@ -169,7 +171,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
         return kInconsistent;
     }
     // The CHS fields follow the geometry; a boot record's start does not.
-    if (const std::optional<std::string> refusal = WriteRefusal(inspection.geometry);
+    if (const std::optional<std::string> refusal = WriteRefusal(inspection, plan);
         refusal && !plan.empty()) {
         throw FileFailure{options.target, *refusal, kWriteFailed};
     }

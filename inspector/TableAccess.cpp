@@ -164,7 +164,7 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vec
         }
         const std::vector<FieldChange> plan = PlanRepair(inspection, trusted);
         // The CHS fields follow the geometry; a boot record's start does not.
-        if (!plan.empty() && !inspection.geometry.WarrantsWriting()) {
+        if (!plan.empty() && !MayWritePlan(inspection, plan)) {
             throw PartitionError("the geometry " +
                                  inspect::GeometryText(inspection.geometry.geometry) +
                                  " is not certain enough to write on; choose the disk's heads "

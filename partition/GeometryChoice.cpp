@@ -4,11 +4,8 @@
 
 namespace vexmar {
 
-bool GeometryChoice::WarrantsWriting() const {
-    if (source == GeometrySource::User) {
-        return true;
-    }
-    return (source == GeometrySource::Table || source == GeometrySource::BootRecords) && decisive &&
+bool GeometryChoice::ExplainsEnough() const {
+    return (source == GeometrySource::Table || source == GeometrySource::BootRecords) &&
            fitted >= 2 * (pairs - fitted);
 }
 

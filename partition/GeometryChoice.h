@@ -17,10 +17,12 @@
 // written for, and a table that agrees with nothing says nothing.
 //
 // Writing on an inferred geometry needs more (WarrantsWriting): it must explain at least twice
-// as many tuples as it leaves unexplained, and no other geometry may explain as many unless the
-// markers name it alone. The boot records' geometry warrants a write on the same count when it
-// is one of the table's best candidates, never without the table's support. A geometry from the
-// device or the default never warrants a write.
+// as many tuples as it leaves unexplained (ExplainsEnough), and no other geometry may explain
+// as many unless markers in its own form name it alone; 1023/254/63 and 1023/255/63, which tools
+// write whatever the geometry, name none. (A repair whose bytes are right under every best
+// candidate needs no such choice: Repair.h.) The boot records' geometry warrants a write on the
+// same count when it is one of the table's best candidates, never without the table's support. A
+// geometry from the device or the default never warrants a write.
 
 #include "GeometryTally.h"
 #include "Table.h"
@@ -43,7 +45,10 @@ struct GeometryChoice {
     std::vector<DiskGeometry> candidates; // the geometries explaining `fitted`, best first
     bool decisive;                        // the first candidate is the only best one
     bool PairsDisagree() const { return fitted < pairs; }
-    bool WarrantsWriting() const;
+    bool ExplainsEnough() const;
+    bool WarrantsWriting() const {
+        return source == GeometrySource::User || (ExplainsEnough() && decisive);
+    }
 };
 
 GeometryTally TallyTable(const PartitionTable& table);

@@ -119,14 +119,14 @@ std::vector<GeometryTally::Count> GeometryTally::Best() const {
                 best.clear();
             }
             const bool widest = heads == kMaxHeads && sectors == kMaxSectors;
-            best.push_back({{heads, sectors},
-                            count,
-                            named[Index(heads, sectors)] + (widest ? markersPastAll : 0)});
+            const std::size_t formed = named[Index(heads, sectors)];
+            best.push_back(
+                {{heads, sectors}, count, formed, formed + (widest ? markersPastAll : 0)});
         }
     }
     std::sort(best.begin(), best.end(), [](const Count& a, const Count& b) {
-        if (a.named != b.named) {
-            return a.named > b.named;
+        if (a.preferred != b.preferred) {
+            return a.preferred > b.preferred;
         }
         if (a.geometry.sectors != b.geometry.sectors) {
             return a.geometry.sectors > b.geometry.sectors;

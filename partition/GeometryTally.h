@@ -36,7 +36,8 @@ public:
     struct Count {
         DiskGeometry geometry;
         std::size_t explained; // pairs matched or marked under it
-        std::size_t named;     // markers in its writer's form
+        std::size_t named;     // markers in its writer's form, 1023/H-1/S but the generic ones
+        std::size_t preferred; // named, with the generic markers for 255/63, whose form they have
     };
     // The geometries that explain the most pairs, best first: the most markers naming them,
     // then the most sectors per track, then the most heads. Empty when no pair explains any.

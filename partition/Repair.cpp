@@ -57,6 +57,27 @@ std::vector<FieldChange> PlanRepair(const Inspection& inspection,
     return plan;
 }
 
+bool MayWritePlan(const Inspection& inspection, const std::vector<FieldChange>& plan) {
+    const GeometryChoice& choice = inspection.geometry;
+    if (choice.WarrantsWriting()) {
+        return true;
+    }
+    // Checking each field under each candidate is cheap for the few fields a repair changes;
+    // past this many checks the candidates are too many to call the plan certain anyway.
+    constexpr std::size_t kMostChecks = std::size_t{1} << 22U;
+    if (!choice.ExplainsEnough() || plan.size() * choice.candidates.size() > kMostChecks) {
+        return false;
+    }
+    return std::all_of(plan.begin(), plan.end(), [&choice](const FieldChange& change) {
+        const std::uint64_t lba = (change.last ? change.entry->last : change.entry->first).lba;
+        return std::all_of(
+            choice.candidates.begin(), choice.candidates.end(), [&](const DiskGeometry& candidate) {
+                const Verdict verdict = CheckChs(change.after, lba, candidate).verdict;
+                return verdict == Verdict::Match || verdict == Verdict::Marker;
+            });
+    });
+}
+
 Backup PrepareBackup(ByteSource& target, const std::vector<FieldChange>& plan,
                      std::uint32_t sectorSize) {
     std::map<std::uint64_t, SectorRecord> changed;

@@ -26,6 +26,11 @@ struct FieldChange {
 std::vector<FieldChange> PlanRepair(const Inspection& inspection,
                                     const std::vector<int>& trustedLba = {});
 
+// Whether the plan may be written on the inspection's geometry: one the user gave, one that
+// warrants writing, or one that explains enough and whose every planned field is also right
+// under each of the other best candidates, as a broken marker rewritten as 1023/254/63 is.
+bool MayWritePlan(const Inspection& inspection, const std::vector<FieldChange>& plan);
+
 struct SectorRecord {
     std::uint64_t offset; // in bytes
     Bytes before;

@@ -50,13 +50,14 @@ TEST(ChooseGeometry, ReadsTheGeometryFromTheMarkersForm) {
 
 TEST(ChooseGeometry, TakesTheGeometryTheMarkersNameAmongEqualCandidates) {
     // 0/32/33 at 2048 fits 63 sectors and any heads past 32; 1023/254/63, which some tools
-    // write whatever the geometry, fits them all too, but names 255/63.
+    // write whatever the geometry, fits them all too: it prefers 255/63 but decides nothing.
     TestImage image(16);
     image.Set(0, 0, {0, {0x20, 0x21, 0x00}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 20'000'000});
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
     EXPECT_EQ(choice.candidates.size(), 255U - 32U);
     EXPECT_EQ(choice.geometry, (DiskGeometry{255, 63}));
-    EXPECT_TRUE(choice.decisive);
+    EXPECT_FALSE(choice.decisive);
+    EXPECT_FALSE(choice.WarrantsWriting());
 }
 
 TEST(ChooseGeometry, ListsEveryCandidateAndPrefersTheMostSectorsThenHeads) {

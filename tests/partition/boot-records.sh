@@ -212,12 +212,19 @@ case_geometry() {
     grep -q "Geometry: 16 heads, 63 sectors per track (stored alike in every boot record)" out ||
         fail "markers.img: the geometry's source is not said: $(cat out)"
 
-    # When they disagree, they tell nothing, and the table's markers name the geometry.
+    # When they disagree, they tell nothing. The markers 1023/254/63 prefer 255/63, but tools write
+    # them whatever the geometry: nothing is written until the user names it.
     make_ntfs markers.img 20100000 65536 512 20100000 255 63
     run "$program" --json markers.img
     expect_status 1 "markers.img, boot records disagreeing"
     [ "$(jq -r .geometry.source out)" = table ] || fail "markers.img: $(jq -c .geometry out)"
-    repair markers.img
+    cp markers.img markers.unsure
+    run "$program" --fix --write --backup markers.unsure.backup markers.img
+    expect_status 3 "markers.img, boot records disagreeing: --fix --write"
+    same markers.img markers.unsure 0 2048 20000000 165536 ||
+        fail "markers.img: written on the markers' preference alone"
+    [ ! -e markers.unsure.backup ] || fail "markers.img: a backup of a refused write was left"
+    repair markers.img --heads 255 --sectors 63
     run "$program" --json markers.img
     expect_boot out 1 .heads.stored 255
     check_fat markers.img 20000000 69632 512
