@@ -235,19 +235,20 @@ std::string ProblemKindName(ProblemKind kind) {
     return {};
 }
 
-std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry) {
-    std::string text = "LBA fields suspect: ";
-    switch (suspicion.kind) {
+std::string SuspicionReason(SuspicionKind kind) {
+    switch (kind) {
     case SuspicionKind::OwnProblem:
-        text += "the entry has a problem of its own";
-        break;
+        return "the entry has a problem of its own";
     case SuspicionKind::StartDisagrees:
-        text += "its CHS tuples agree with its size but not with its start";
-        break;
+        return "its CHS tuples agree with its size but not with its start";
     case SuspicionKind::CountDisagrees:
-        text += "its size is one bit away from the one its CHS tuples give";
-        break;
+        return "its size is one bit away from the one its CHS tuples give";
     }
+    return {};
+}
+
+std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry) {
+    std::string text = "LBA fields suspect: " + SuspicionReason(suspicion.kind);
     if (suspicion.firstFromChs && suspicion.lastFromChs &&
         *suspicion.lastFromChs >= *suspicion.firstFromChs) {
         text += "; the stored tuples give sectors " + std::to_string(*suspicion.firstFromChs) +

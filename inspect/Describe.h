@@ -36,6 +36,8 @@ std::string ProblemText(const EntryProblem& problem, const TableEntry& entry,
 std::string ProblemKindName(ProblemKind kind);
 
 std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry);
+// Why the LBA fields look damaged, in a few words.
+std::string SuspicionReason(SuspicionKind kind);
 std::string SuspicionKindName(SuspicionKind kind);
 
 } // namespace vexmar::inspect

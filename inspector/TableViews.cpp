@@ -57,18 +57,8 @@ FieldView FieldOf(const ChsCheck& check, const DiskGeometry& geometry) {
 
 // The window's words for an entry whose LBA fields are the likelier damage.
 std::string SuspicionText(const LbaSuspicion& suspicion) {
-    std::string text = "has LBA fields that are suspect: ";
-    switch (suspicion.kind) {
-    case SuspicionKind::OwnProblem:
-        text += "the entry has a problem of its own";
-        break;
-    case SuspicionKind::StartDisagrees:
-        text += "its CHS tuples agree with its size but not with its start";
-        break;
-    case SuspicionKind::CountDisagrees:
-        text += "its size is one bit away from the one its CHS tuples give";
-        break;
-    }
+    std::string text =
+        "has LBA fields that are suspect: " + inspect::SuspicionReason(suspicion.kind);
     if (suspicion.firstFromChs) {
         text += "; its stored first tuple gives sector " + std::to_string(*suspicion.firstFromChs);
     }

@@ -1,32 +1,9 @@
-# Shell functions of boot-records.sh: failures and commands run, bytes put and read, the exFAT
-# checksum computed apart from the program, volumes made, copied and checked by their own tools,
-# the inspector's JSON read, and images compared. Sourced; it expects program to name the
-# inspector and the current folder to be a scratch folder.
+# Shell functions of boot-records.sh, beside the shared ones of image-helpers.sh: numbers put
+# and read, the exFAT checksum computed apart from the program, volumes made, copied and checked
+# by their own tools, the inspector's JSON read, and images compared. Sourced after
+# image-helpers.sh; it expects program to name the inspector and the current folder to be a
+# scratch folder.
 # shellcheck shell=sh disable=SC2154
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# Runs a command, keeping its standard output in out, its standard error in err and its exit
-# status in status.
-run() {
-    set +e
-    "$@" >out 2>err
-    status=$?
-    set -e
-}
-
-expect_status() {
-    [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1; out: $(cat out) err: $(cat err)"
-}
-
-# put_byte FILE OFFSET VALUE
-put_byte() {
-    # shellcheck disable=SC2059
-    printf "$(printf '\\%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
 
 # put_le FILE OFFSET WIDTH VALUE
 put_le() {

@@ -7,13 +7,14 @@
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$(realpath "$1")
-tools=$(dirname "$(realpath "$0")")/boot-record-tools.sh
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failures=0
+# shellcheck source=tests/partition/image-helpers.sh
+. "$here/image-helpers.sh"
 # shellcheck source=tests/partition/boot-record-tools.sh
-. "$tools"
+. "$here/boot-record-tools.sh"
 
 # Primaries and logicals of 512-byte sectors: FAT32, FAT16, FAT12.
 case_fat() {
@@ -303,5 +304,4 @@ bad) case_bad ;;
     exit 2
     ;;
 esac
-[ "$failures" -eq 0 ] || exit 1
-echo "$2: passed"
+finish "$2"
