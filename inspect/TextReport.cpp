@@ -234,13 +234,15 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
     }
     PrintAligned(out, [&plan, &volumes](CellSink& rows) {
         for (const FieldChange& change : plan) {
+            // The plan writes what the check expected over what it found stored.
+            const ChsCheck& check = change.last ? change.entry->last : change.entry->first;
             // The empty first column indents the plan.
             for (const std::string& cell :
                  {std::string(), FieldName(*change.entry, change.last), std::string("CHS at byte"),
                   std::to_string(change.byteOffset) + ":", BytesText(change.before),
                   std::string("->"), BytesText(change.after), std::string("is"),
-                  TupleText(DecodeChs(change.before)), std::string("->"),
-                  TupleText(DecodeChs(change.after))}) {
+                  TupleText(check.storedTuple), std::string("->"),
+                  TupleText(check.expectedTuple)}) {
                 rows.Cell(cell);
             }
             rows.EndRow();
