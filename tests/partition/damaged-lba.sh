@@ -1,12 +1,12 @@
 #!/bin/sh
 # Checks that vexmar-inspect leaves a table alone where the evidence says so.
 #
-#   suspect-lba: an entry whose LBA start or count is the damaged field is left alone, unless
+#   moved-lba: an entry whose LBA start or count is the damaged field is left alone, unless
 #     --trust-lba names it.
 #   weak-evidence: with no geometry that explains a clear majority of the tuples, --fix --write
 #     refuses and names the geometries to choose from.
 #
-# Usage: suspect-tables.sh PROGRAM suspect-lba|weak-evidence
+# Usage: damaged-lba.sh PROGRAM moved-lba|weak-evidence
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -85,7 +85,7 @@ $(cat out err)"
 }
 
 case "$2" in
-suspect-lba) case_suspect_lba ;;
+moved-lba) case_suspect_lba ;;
 weak-evidence) case_weak_evidence ;;
 *)
     echo "unknown case $2" >&2
