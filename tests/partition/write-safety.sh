@@ -17,7 +17,7 @@ cd "$work"
 . "$helpers"
 
 # Runs the program under strace, in the background, delaying the return of one system call
-# by two seconds: held SYSCALL NTH ARGUMENT...; wait_held then waits for its end. The leak
+# by four seconds: held SYSCALL NTH ARGUMENT...; wait_held then waits for its end. The leak
 # checker of a sanitizer build cannot work under a tracer, the other checks can.
 held() {
     syscall=$1
@@ -25,7 +25,7 @@ held() {
     shift 2
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         strace -f -o /dev/null -e trace="$syscall" \
-        -e inject="$syscall":delay_exit=2000000:when="$nth" "$program" "$@" >out 2>err &
+        -e inject="$syscall":delay_exit=4000000:when="$nth" "$program" "$@" >out 2>err &
     held_pid=$!
 }
 wait_held() {
