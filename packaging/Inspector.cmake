@@ -5,18 +5,8 @@ configure_file(inspector.metainfo.xml.in ${VEXMAR_INSPECTOR_ID}.metainfo.xml @ON
 configure_file(vexmar-inspector.1.in vexmar-inspector.1 @ONLY)
 
 set(inspector_vector_icon ${PROJECT_SOURCE_DIR}/inspector/icons/inspector.svg)
-set(inspector_icons)
-foreach(side 16 22 24 32 48 64 128 256)
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/inspector-icons/${side}x${side})
-    set(drawn ${folder}/${VEXMAR_INSPECTOR_ID}.png)
-    add_custom_command(OUTPUT ${drawn}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND svg-to-png ${inspector_vector_icon} ${side} ${drawn}
-        DEPENDS svg-to-png ${inspector_vector_icon}
-        COMMENT "Drawing the inspector's ${side} x ${side} icon")
-    list(APPEND inspector_icons ${drawn})
-    install(FILES ${drawn} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps)
-endforeach()
+draw_icon_sizes(inspector_icons ${inspector_vector_icon} ${VEXMAR_INSPECTOR_ID}
+    ${CMAKE_CURRENT_BINARY_DIR}/inspector-icons "inspector's icon" 16 22 24 32 48 64 128 256)
 add_custom_target(inspector_icons ALL DEPENDS ${inspector_icons})
 
 set(inspector_page ${CMAKE_CURRENT_BINARY_DIR}/vexmar-inspector.1.gz)
