@@ -43,13 +43,20 @@ std::string HexByte(std::uint8_t byte) {
     return {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
 }
 
-std::string BytesText(const PackedChs& packed) {
-    std::string text(8, ' ');
+std::size_t PutBytes(char* out, const PackedChs& packed) {
     for (std::size_t i = 0; i < packed.size(); ++i) {
-        text[3 * i] = kHexDigits[packed[i] >> 4U];
-        text[3 * i + 1] = kHexDigits[packed[i] & 0xFU];
+        out[3 * i] = kHexDigits[packed[i] >> 4U];
+        out[3 * i + 1] = kHexDigits[packed[i] & 0xFU];
+        if (3 * i + 2 < kBytesTextSize) {
+            out[3 * i + 2] = ' ';
+        }
     }
-    return text;
+    return kBytesTextSize;
+}
+
+std::string BytesText(const PackedChs& packed) {
+    char text[kBytesTextSize];
+    return {text, PutBytes(text, packed)};
 }
 
 std::string DiskIdText(std::uint32_t id) {

@@ -13,6 +13,9 @@ std::string TupleText(const ChsTuple& chs);
 inline constexpr std::size_t kTupleTextSize = 32;
 std::size_t PutTuple(char* out, const ChsTuple& chs);
 std::string BytesText(const PackedChs& packed);
+// The same into out, which holds kBytesTextSize characters; returns how many it wrote.
+inline constexpr std::size_t kBytesTextSize = 8;
+std::size_t PutBytes(char* out, const PackedChs& packed);
 std::string HexByte(std::uint8_t byte);
 std::string DiskIdText(std::uint32_t id);
 std::string RoleName(EntryRole role);
