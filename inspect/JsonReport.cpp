@@ -2,94 +2,32 @@
 
 #include "BootText.h"
 #include "Describe.h"
+#include "JsonOut.h"
 #include "TypeNames.h"
 
-#include <algorithm>
-#include <charconv>
 #include <vector>
 
 namespace vexmar::inspect {
 namespace {
 
-// The text goes into a buffer of fixed size, written out whenever it fills: a chain of
-// thousands of logical partitions makes megabytes of it, in a million small pieces.
-class JsonOut {
-public:
-    explicit JsonOut(std::ostream& to)
-        : out(to) {}
-    ~JsonOut() { Flush(); }
-    JsonOut(const JsonOut&) = delete;
-    JsonOut& operator=(const JsonOut&) = delete;
-
-    JsonOut& Raw(std::string_view raw) {
-        if (used + raw.size() > buffer.size()) {
-            Flush();
-            if (raw.size() > buffer.size()) {
-                out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
-                return *this;
-            }
-        }
-        std::copy(raw.begin(), raw.end(), buffer.data() + used);
-        used += raw.size();
-        return *this;
-    }
-    JsonOut& Key(std::string_view key) { return Raw("\"").Raw(key).Raw("\": "); }
-    JsonOut& Number(std::uint64_t number) {
-        char digits[20];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-        return Raw(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
-    }
-    JsonOut& Number(const std::optional<std::uint64_t>& number) {
-        return number ? Number(*number) : Raw("null");
-    }
-    JsonOut& Bool(bool value) { return Raw(value ? "true" : "false"); }
-    JsonOut& Quoted(std::string_view value) {
-        Raw("\"");
-        std::size_t plain = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(value[i]);
-            if (byte != '"' && byte != '\\' && byte >= 0x20) {
-                continue;
-            }
-            Raw(value.substr(plain, i - plain));
-            plain = i + 1;
-            if (byte < 0x20) {
-                Raw("\\u00").Raw(HexByte(byte));
-            } else {
-                const char escape[] = {'\\', value[i]};
-                Raw(std::string_view(escape, sizeof escape));
-            }
-        }
-        return Raw(value.substr(plain)).Raw("\"");
-    }
-
-private:
-    void Flush() {
-        out.write(buffer.data(), static_cast<std::streamsize>(used));
-        used = 0;
-    }
-
-    std::ostream& out;
-    std::vector<char> buffer = std::vector<char>(std::size_t{1} << 16U);
-    std::size_t used = 0;
-};
-
+// The keys of a tuple and of a check, with what lies between them, are written in one piece.
 void PutTupleObject(JsonOut& json, const PackedChs& packed, const ChsTuple& chs) {
-    json.Raw("{").Key("bytes").Quoted(BytesText(packed));
-    json.Raw(", ").Key("cylinder").Number(chs.cylinder);
-    json.Raw(", ").Key("head").Number(chs.head);
-    json.Raw(", ").Key("sector").Number(chs.sector).Raw("}");
+    json.Raw("{\"bytes\": \"").Formatted(kBytesTextSize, [&packed](char* text) {
+        return PutBytes(text, packed);
+    });
+    json.Raw("\", \"cylinder\": ").Number(chs.cylinder).Raw(", \"head\": ").Number(chs.head);
+    json.Raw(", \"sector\": ").Number(chs.sector).Raw("}");
 }
 
 void PutCheck(JsonOut& json, const ChsCheck& check, const DiskGeometry& geometry) {
-    json.Raw("{").Key("lba").Number(check.lba).Raw(", ").Key("stored");
+    json.Raw("{\"lba\": ").Number(check.lba).Raw(", \"stored\": ");
     PutTupleObject(json, check.stored, check.storedTuple);
-    json.Raw(", ").Key("expected");
+    json.Raw(", \"expected\": ");
     PutTupleObject(json, check.expected, check.expectedTuple);
-    json.Raw(", ").Key("verdict").Quoted(VerdictName(check.verdict));
-    json.Raw(", ").Key("detail").Quoted(CheckDetail(check, geometry));
-    json.Raw(", ").Key("detail_kind").Quoted(CheckDetailKind(check));
-    json.Raw(", ").Key("stored_lba").Number(check.storedLba).Raw("}");
+    json.Raw(", \"verdict\": ").Quoted(VerdictName(check.verdict));
+    json.Raw(", \"detail\": ").Quoted(CheckDetail(check, geometry));
+    json.Raw(", \"detail_kind\": ").Quoted(CheckDetailKind(check));
+    json.Raw(", \"stored_lba\": ").Number(check.storedLba).Raw("}");
 }
 
 void PutProblems(JsonOut& json, const EntryReport& report, const PartitionTable& table) {
