@@ -3,14 +3,11 @@
 
 namespace vexmar::inspect {
 
-char* ColumnWriter::Room(std::size_t size) {
-    if (used + size > buffer.size()) {
-        Flush();
-        if (size > buffer.size()) {
-            buffer.resize(size);
-        }
+void ColumnWriter::Grow(std::size_t size) {
+    Flush();
+    if (size > buffer.size()) {
+        buffer.resize(size);
     }
-    return buffer.data() + used;
 }
 
 void ColumnWriter::Flush() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,11 @@ public:
     }
     void Cell(std::string_view text) { Widen(text.size()); }
     void Number(std::uint64_t number) {
-        Formatted([number](char* text) { return PutDecimal(text, number); });
+        std::size_t digits = 1;
+        for (std::uint64_t rest = number; rest >= 10; rest /= 10) {
+            ++digits;
+        }
+        Widen(digits);
     }
     void EndRow() { column = 0; }
     void Line(std::string_view) {}
@@ -66,14 +71,14 @@ public:
     ColumnWriter& operator=(const ColumnWriter&) = delete;
 
     template <typename Format> void Formatted(const Format& format) {
-        char* at = Room(pending + kMaxCellText);
-        std::fill_n(at, pending, ' ');
+        char* at = Room(std::max(pending, kSpaceRun) + kMaxCellText);
+        PutSpaces(at);
         const std::size_t size = format(at + pending);
         Placed(size);
     }
     void Cell(std::string_view text) {
-        char* at = Room(pending + text.size());
-        std::fill_n(at, pending, ' ');
+        char* at = Room(std::max(pending, kSpaceRun) + text.size());
+        PutSpaces(at);
         std::copy(text.begin(), text.end(), at + pending);
         Placed(text.size());
     }
@@ -97,6 +102,16 @@ public:
     template <typename MakeText> void LineFrom(const MakeText& make) { Line(make()); }
 
 private:
+    // The spaces before a cell are mostly fewer than a run, which is copied whole.
+    static constexpr std::size_t kSpaceRun = 32;
+    void PutSpaces(char* at) const {
+        static constexpr char kSpaces[kSpaceRun + 1] = "                                ";
+        if (pending <= kSpaceRun) {
+            std::memcpy(at, kSpaces, kSpaceRun);
+        } else {
+            std::fill_n(at, pending, ' ');
+        }
+    }
     // The cell's text of size characters lies past the pending spaces.
     void Placed(std::size_t size) {
         if (size != 0) {
@@ -106,7 +121,13 @@ private:
         pending += widths[column++] - size + 2;
     }
     // Where size more characters may go.
-    char* Room(std::size_t size);
+    char* Room(std::size_t size) {
+        if (size > buffer.size() - used) {
+            Grow(size);
+        }
+        return buffer.data() + used;
+    }
+    void Grow(std::size_t size);
     void Flush();
 
     std::ostream& out;

@@ -12,16 +12,7 @@ namespace vexmar::inspect {
 namespace {
 
 char* PutNumber(char* at, std::uint32_t number) {
-    char digits[10];
-    char* first = digits + sizeof digits;
-    do {
-        *--first = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (first != digits + sizeof digits) {
-        *at++ = *first++;
-    }
-    return at;
+    return std::to_chars(at, at + 10, number).ptr;
 }
 
 } // namespace
