@@ -1,7 +1,22 @@
-// The column writer's buffer: flushed when it fills, grown only for a cell larger than it.
+// The column writer's buffer: flushed when it fills, grown only for a row or line larger than it.
 #include "AlignedTable.h"
 
+#include <numeric>
+
 namespace vexmar::inspect {
+
+ColumnWriter::ColumnWriter(std::ostream& to, const std::vector<std::size_t>& columnWidths)
+    : out(to)
+    , widths(columnWidths)
+    , widestRow(std::accumulate(columnWidths.begin(), columnWidths.end(), std::size_t{0}) +
+                2 * columnWidths.size() + kSpaceRun + 1) {}
+
+void ColumnWriter::Line(std::string_view text) {
+    char* at = Room(text.size() + 1);
+    std::copy(text.begin(), text.end(), at);
+    at[text.size()] = '\n';
+    used += text.size() + 1;
+}
 
 void ColumnWriter::Grow(std::size_t size) {
     Flush();

@@ -25,6 +25,17 @@ std::size_t PutTuple(char* out, const ChsTuple& chs) {
     return static_cast<std::size_t>(PutNumber(at, chs.sector) - out);
 }
 
+std::size_t TupleTextSize(const ChsTuple& chs) {
+    const auto digits = [](std::uint32_t number) {
+        std::size_t count = 1;
+        for (; number >= 10; number /= 10) {
+            ++count;
+        }
+        return count;
+    };
+    return digits(chs.cylinder) + 1 + digits(chs.head) + 1 + digits(chs.sector);
+}
+
 std::string TupleText(const ChsTuple& chs) {
     char text[kTupleTextSize];
     return {text, PutTuple(text, chs)};

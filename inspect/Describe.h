@@ -12,6 +12,8 @@ std::string TupleText(const ChsTuple& chs);
 // The same into out, which holds kTupleTextSize characters; returns how many it wrote.
 inline constexpr std::size_t kTupleTextSize = 32;
 std::size_t PutTuple(char* out, const ChsTuple& chs);
+// How many characters PutTuple writes.
+std::size_t TupleTextSize(const ChsTuple& chs);
 std::string BytesText(const PackedChs& packed);
 // The same into out, which holds kBytesTextSize characters; returns how many it wrote.
 inline constexpr std::size_t kBytesTextSize = 8;

@@ -1,5 +1,5 @@
 // The table of entries. A chain of thousands of logical partitions makes it megabytes long, so
-// its cells are formatted in place, without a string for any of them.
+// its cells are measured without being written and written in place, without a string for any.
 #include "EntryTable.h"
 
 #include "AlignedTable.h"
@@ -11,56 +11,57 @@
 namespace vexmar::inspect {
 namespace {
 
-static_assert(kTupleTextSize <= kMaxCellText && kBytesTextSize <= kMaxCellText);
-
-template <typename Sink> void AddLabel(Sink& table, const TableEntry& entry) {
-    table.Formatted([&entry](char* text) {
-        std::size_t size = PutDecimal(text, static_cast<std::uint64_t>(entry.number));
-        if (entry.role == EntryRole::Link) {
-            constexpr std::string_view kLink = " link";
-            size =
-                static_cast<std::size_t>(std::copy(kLink.begin(), kLink.end(), text + size) - text);
+// "5", or "5 link" for the link in the EBR of partition 5.
+struct Label {
+    const TableEntry& entry;
+    static constexpr std::string_view kLink = " link";
+    bool IsLink() const { return entry.role == EntryRole::Link; }
+    auto Number() const { return static_cast<std::uint64_t>(entry.number); }
+    std::size_t Size() const { return DecimalDigits(Number()) + (IsLink() ? kLink.size() : 0); }
+    std::size_t Put(char* at) const {
+        std::size_t size = Decimal{Number()}.Put(at);
+        if (IsLink()) {
+            size += Text{kLink}.Put(at + size);
         }
         return size;
-    });
-}
+    }
+};
 
-template <typename Sink> void AddTuple(Sink& table, const ChsTuple& chs) {
-    table.Formatted([&chs](char* text) { return PutTuple(text, chs); });
-}
+struct HexCell {
+    std::uint8_t byte;
+    static std::size_t Size() { return 2; }
+    std::size_t Put(char* at) const {
+        at[0] = kHexDigits[byte >> 4U];
+        at[1] = kHexDigits[byte & 0xFU];
+        return 2;
+    }
+};
 
-template <typename Sink> void AddBytes(Sink& table, const PackedChs& packed) {
-    table.Formatted([&packed](char* text) { return PutBytes(text, packed); });
-}
+struct BytesCell {
+    const PackedChs& packed;
+    static std::size_t Size() { return kBytesTextSize; }
+    std::size_t Put(char* at) const { return PutBytes(at, packed); }
+};
 
-template <typename Sink> void AddCheck(Sink& table, const ChsCheck& check, const char* field) {
-    table.Cell(field);
-    AddBytes(table, check.stored);
-    AddTuple(table, check.storedTuple);
-    AddBytes(table, check.expected);
-    AddTuple(table, check.expectedTuple);
-    table.Cell(VerdictName(check.verdict));
-    table.EndRow();
-}
+struct TupleCell {
+    const ChsTuple& chs;
+    std::size_t Size() const { return TupleTextSize(chs); }
+    std::size_t Put(char* at) const { return PutTuple(at, chs); }
+};
 
 template <typename Sink> void AddEntry(Sink& rows, const EntryReport& report) {
     const TableEntry& entry = report.entry;
-    AddLabel(rows, entry);
-    rows.Cell(entry.raw.IsBootable() ? "*" : "");
-    rows.Number(entry.start);
-    rows.Number(LastSectorOf(entry.start, entry.count));
-    rows.Number(entry.count);
-    rows.Formatted([&entry](char* text) {
-        text[0] = kHexDigits[entry.raw.type >> 4U];
-        text[1] = kHexDigits[entry.raw.type & 0xFU];
-        return std::size_t{2};
-    });
-    rows.Cell(PartitionTypeName(entry.raw.type));
-    AddCheck(rows, report.first, "first");
-    for (int column = 0; column < 7; ++column) {
-        rows.Cell("");
-    }
-    AddCheck(rows, report.last, "last");
+    const ChsCheck& first = report.first;
+    rows.Row(Label{entry}, Text{entry.raw.IsBootable() ? "*" : ""}, Decimal{entry.start},
+             Decimal{LastSectorOf(entry.start, entry.count)}, Decimal{entry.count},
+             HexCell{entry.raw.type}, Text{PartitionTypeName(entry.raw.type)}, Text{"first"},
+             BytesCell{first.stored}, TupleCell{first.storedTuple}, BytesCell{first.expected},
+             TupleCell{first.expectedTuple}, Text{VerdictName(first.verdict)});
+    const ChsCheck& last = report.last;
+    const Text none{""};
+    rows.Row(none, none, none, none, none, none, none, Text{"last"}, BytesCell{last.stored},
+             TupleCell{last.storedTuple}, BytesCell{last.expected}, TupleCell{last.expectedTuple},
+             Text{VerdictName(last.verdict)});
     if (report.boot) {
         rows.LineFrom([&report] { return "  " + BootLine(*report.boot); });
     }
@@ -70,11 +71,9 @@ template <typename Sink> void AddEntry(Sink& rows, const EntryReport& report) {
 
 void PrintEntryTable(std::ostream& out, const Inspection& inspection) {
     PrintAligned(out, [&inspection](auto& rows) {
-        for (const char* heading : {"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
-                                    "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}) {
-            rows.Cell(heading);
-        }
-        rows.EndRow();
+        rows.Row(Text{"#"}, Text{"Boot"}, Text{"Start"}, Text{"End"}, Text{"Sectors"}, Text{"Id"},
+                 Text{"Type"}, Text{"Field"}, Text{"Stored"}, Text{"Stored CHS"}, Text{"From LBA"},
+                 Text{"LBA CHS"}, Text{"Verdict"});
         for (const EntryReport& report : inspection.entries) {
             AddEntry(rows, report);
         }

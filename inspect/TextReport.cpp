@@ -88,12 +88,8 @@ void AddBootPlanRows(Sink& rows, const EntryReport& report, const BootRepair& re
     }
     rows.Line("  " + volume + ": " + fields + ", in the main copy and the backup");
     for (const ByteChange& change : repair.changes) {
-        for (const std::string& cell :
-             {std::string(), volume, std::string("at byte"), std::to_string(change.offset) + ":",
-              HexBytes(change.before), std::string("->"), HexBytes(change.after)}) {
-            rows.Cell(cell);
-        }
-        rows.EndRow();
+        rows.Row(Text{""}, Text{volume}, Text{"at byte"}, Text{std::to_string(change.offset) + ":"},
+                 Text{HexBytes(change.before)}, Text{"->"}, Text{HexBytes(change.after)});
     }
 }
 
@@ -195,15 +191,11 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
             // The plan writes what the check expected over what it found stored.
             const ChsCheck& check = change.last ? change.entry->last : change.entry->first;
             // The empty first column indents the plan.
-            for (const std::string& cell :
-                 {std::string(), FieldName(*change.entry, change.last), std::string("CHS at byte"),
-                  std::to_string(change.byteOffset) + ":", BytesText(change.before),
-                  std::string("->"), BytesText(change.after), std::string("is"),
-                  TupleText(check.storedTuple), std::string("->"),
-                  TupleText(check.expectedTuple)}) {
-                rows.Cell(cell);
-            }
-            rows.EndRow();
+            rows.Row(Text{""}, Text{FieldName(*change.entry, change.last)}, Text{"CHS at byte"},
+                     Text{std::to_string(change.byteOffset) + ":"}, Text{BytesText(change.before)},
+                     Text{"->"}, Text{BytesText(change.after)}, Text{"is"},
+                     Text{TupleText(check.storedTuple)}, Text{"->"},
+                     Text{TupleText(check.expectedTuple)});
         }
         for (const VolumeRepair& volume : volumes) {
             AddBootPlanRows(rows, *volume.entry, volume.repair);
