@@ -27,12 +27,16 @@ public:
         used += raw.size();
         return *this;
     }
-    JsonOut& Key(std::string_view key) {
-        char* at = Room(key.size() + 4);
+    JsonOut& Key(std::string_view key) { return Key({}, key); }
+    // The key with what comes before it, ", " or a new line, in one piece.
+    JsonOut& Key(std::string_view before, std::string_view key) {
+        char* at = Room(before.size() + key.size() + 4);
+        std::copy(before.begin(), before.end(), at);
+        at += before.size();
         at[0] = '"';
-        std::memcpy(at + 1, key.data(), key.size());
+        std::copy(key.begin(), key.end(), at + 1);
         std::memcpy(at + 1 + key.size(), "\": ", 3);
-        used += key.size() + 4;
+        used += before.size() + key.size() + 4;
         return *this;
     }
     // format(char* text) writes at most `most` characters and returns how many.
