@@ -75,8 +75,8 @@ public:
         char* const first = Room(widestRow);
         char* at = first;
         std::size_t pending = 0;
-        std::size_t column = 0;
-        (PutCell(cells, at, pending, column), ...);
+        const std::size_t* width = widths.data();
+        (PutCell(cells, at, pending, width), ...);
         *at++ = '\n';
         used += static_cast<std::size_t>(at - first);
     }
@@ -88,7 +88,8 @@ private:
     static constexpr std::size_t kSpaceRun = 32;
 
     template <typename Cell>
-    void PutCell(const Cell& cell, char*& at, std::size_t& pending, std::size_t& column) const {
+    static void PutCell(const Cell& cell, char*& at, std::size_t& pending,
+                        const std::size_t*& width) {
         static constexpr char kSpaces[kSpaceRun + 1] = "                                ";
         if (pending <= kSpaceRun) {
             std::memcpy(at, kSpaces, kSpaceRun);
@@ -100,7 +101,7 @@ private:
             at += pending + size;
             pending = 0;
         }
-        pending += widths[column++] - size + 2;
+        pending += *width++ - size + 2;
     }
     // Where size more characters may go.
     char* Room(std::size_t size) {

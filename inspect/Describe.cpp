@@ -28,7 +28,7 @@ std::size_t PutTuple(char* out, const ChsTuple& chs) {
 std::size_t TupleTextSize(const ChsTuple& chs) {
     const auto digits = [](std::uint32_t number) {
         std::size_t count = 1;
-        for (; number >= 10; number /= 10) {
+        for (std::uint64_t past = 10; number >= past; past *= 10) {
             ++count;
         }
         return count;
