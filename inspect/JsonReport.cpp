@@ -68,7 +68,7 @@ void PutNames(JsonOut& json, const std::vector<std::string>& names) {
     json.Raw("]");
 }
 
-void PutBootRecord(JsonOut& json, const std::optional<BootRecordCheck>& check) {
+void PutBootRecord(JsonOut& json, const BootRecordCheck* check) {
     if (!check) {
         json.Raw("null");
         return;
@@ -118,7 +118,7 @@ void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspec
     PutCheck(field("last"), report.last, geometry);
     PutProblems(field("problems"), report, inspection.table);
     PutSuspicion(field("lba_suspect"), report);
-    PutBootRecord(field("boot_record"), report.boot);
+    PutBootRecord(field("boot_record"), report.boot.get());
     json.Raw("\n    }");
 }
 

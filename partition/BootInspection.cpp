@@ -2,6 +2,7 @@
 #include "BootInspection.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vexmar {
 namespace {
@@ -50,11 +51,15 @@ std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable
 
 void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records) {
     const PartitionTable& table = inspection.table;
+    // Room for every check at once: the reports point into the block, which never moves.
+    const auto checks = std::make_shared<std::vector<BootRecordCheck>>();
+    checks->reserve(records.size());
     auto record = records.begin();
     for (EntryReport& report : inspection.entries) {
         if (record != records.end() && HasBootRecord(report.entry, table.label)) {
-            report.boot = CheckBootRecord(std::move(*record++), report.entry, table.sectorSize,
-                                          inspection.geometry.geometry);
+            checks->push_back(CheckBootRecord(std::move(*record++), report.entry, table.sectorSize,
+                                              inspection.geometry.geometry));
+            report.boot = std::shared_ptr<const BootRecordCheck>(checks, &checks->back());
         }
     }
 }
