@@ -11,11 +11,12 @@ ColumnWriter::ColumnWriter(std::ostream& to, const std::vector<std::size_t>& col
     , widestRow(std::accumulate(columnWidths.begin(), columnWidths.end(), std::size_t{0}) +
                 2 * columnWidths.size() + kSpaceRun + 1) {}
 
-void ColumnWriter::Line(std::string_view text) {
-    char* at = Room(text.size() + 1);
-    std::copy(text.begin(), text.end(), at);
-    at[text.size()] = '\n';
-    used += text.size() + 1;
+void ColumnWriter::Line(std::string_view indent, std::string_view text) {
+    char* at = Room(indent.size() + text.size() + 1);
+    at = std::copy(indent.begin(), indent.end(), at);
+    at = std::copy(text.begin(), text.end(), at);
+    *at = '\n';
+    used += indent.size() + text.size() + 1;
 }
 
 void ColumnWriter::Grow(std::size_t size) {

@@ -54,8 +54,8 @@ public:
         ((widths[column] = std::max(widths[column], cells.Size()), ++column), ...);
     }
     void Line(std::string_view) {}
-    // A line whose text make() returns, made only when it is written.
-    template <typename MakeText> void LineFrom(const MakeText&) {}
+    // A line of indent and the text make() returns, made only when it is written.
+    template <typename MakeText> void LineFrom(std::string_view, const MakeText&) {}
     const std::vector<std::size_t>& Widths() const { return widths; }
 
 private:
@@ -80,10 +80,13 @@ public:
         *at++ = '\n';
         used += static_cast<std::size_t>(at - first);
     }
-    void Line(std::string_view text);
-    template <typename MakeText> void LineFrom(const MakeText& make) { Line(make()); }
+    void Line(std::string_view text) { Line({}, text); }
+    template <typename MakeText> void LineFrom(std::string_view indent, const MakeText& make) {
+        Line(indent, make());
+    }
 
 private:
+    void Line(std::string_view indent, std::string_view text);
     // The spaces before a cell are mostly fewer than a run, which is copied whole.
     static constexpr std::size_t kSpaceRun = 32;
 

@@ -63,7 +63,7 @@ template <typename Sink> void AddEntry(Sink& rows, const EntryReport& report) {
              TupleCell{last.storedTuple}, BytesCell{last.expected}, TupleCell{last.expectedTuple},
              Text{VerdictName(last.verdict)});
     if (report.boot) {
-        rows.LineFrom([&report] { return "  " + BootLine(*report.boot); });
+        rows.LineFrom("  ", [&report] { return BootLine(*report.boot); });
     }
 }
 
