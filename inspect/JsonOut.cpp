@@ -31,12 +31,14 @@ void JsonOut::Grow(std::size_t size) {
     Flush();
     if (size > buffer.size()) {
         buffer.resize(size);
+        at = buffer.data();
+        end = buffer.data() + buffer.size();
     }
 }
 
 void JsonOut::Flush() {
-    out.write(buffer.data(), static_cast<std::streamsize>(used));
-    used = 0;
+    out.write(buffer.data(), at - buffer.data());
+    at = buffer.data();
 }
 
 } // namespace vexmar::inspect

@@ -23,31 +23,28 @@ public:
     JsonOut& operator=(const JsonOut&) = delete;
 
     JsonOut& Raw(std::string_view raw) {
-        std::memcpy(Room(raw.size()), raw.data(), raw.size());
-        used += raw.size();
+        at = std::copy(raw.begin(), raw.end(), Room(raw.size()));
         return *this;
     }
     JsonOut& Key(std::string_view key) { return Key({}, key); }
     // The key with what comes before it, ", " or a new line, in one piece.
     JsonOut& Key(std::string_view before, std::string_view key) {
-        char* at = Room(before.size() + key.size() + 4);
-        std::copy(before.begin(), before.end(), at);
-        at += before.size();
-        at[0] = '"';
-        std::copy(key.begin(), key.end(), at + 1);
-        std::memcpy(at + 1 + key.size(), "\": ", 3);
-        used += before.size() + key.size() + 4;
+        char* next = std::copy(before.begin(), before.end(), Room(before.size() + key.size() + 4));
+        *next++ = '"';
+        next = std::copy(key.begin(), key.end(), next);
+        std::memcpy(next, "\": ", 3);
+        at = next + 3;
         return *this;
     }
     // format(char* text) writes at most `most` characters and returns how many.
     template <typename Format> JsonOut& Formatted(std::size_t most, const Format& format) {
-        used += format(Room(most));
+        at += format(Room(most));
         return *this;
     }
     JsonOut& Number(std::uint64_t number) {
-        return Formatted(20, [number](char* text) {
-            return static_cast<std::size_t>(std::to_chars(text, text + 20, number).ptr - text);
-        });
+        char* const digits = Room(20);
+        at = std::to_chars(digits, digits + 20, number).ptr;
+        return *this;
     }
     JsonOut& Number(const std::optional<std::uint64_t>& number) {
         return number ? Number(*number) : Raw("null");
@@ -57,11 +54,11 @@ public:
         if (std::any_of(value.begin(), value.end(), NeedsEscape)) {
             return Escaped(value);
         }
-        char* at = Room(value.size() + 2);
-        at[0] = '"';
-        std::memcpy(at + 1, value.data(), value.size());
-        at[value.size() + 1] = '"';
-        used += value.size() + 2;
+        char* next = Room(value.size() + 2);
+        *next++ = '"';
+        next = std::copy(value.begin(), value.end(), next);
+        *next++ = '"';
+        at = next;
         return *this;
     }
 
@@ -70,19 +67,20 @@ private:
         return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
     }
     JsonOut& Escaped(std::string_view value);
-    // Where size more characters may go.
+    // Where size more characters may go: at, with room up to end.
     char* Room(std::size_t size) {
-        if (size > buffer.size() - used) {
+        if (size > static_cast<std::size_t>(end - at)) {
             Grow(size);
         }
-        return buffer.data() + used;
+        return at;
     }
     void Grow(std::size_t size);
     void Flush();
 
     std::ostream& out;
     std::vector<char> buffer = std::vector<char>(std::size_t{1} << 18U);
-    std::size_t used = 0;
+    char* at = buffer.data();
+    char* end = buffer.data() + buffer.size();
 };
 
 } // namespace vexmar::inspect
