@@ -8,8 +8,9 @@
 // length; the writer hands out room inside its output, so a cell is written where it belongs and
 // nothing is allocated for it.
 
+#include "Decimal.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace vexmar::inspect {
-
-inline std::size_t DecimalDigits(std::uint64_t number) {
-    std::size_t digits = 1;
-    for (; number >= 10; number /= 10) {
-        ++digits;
-    }
-    return digits;
-}
 
 struct Text {
     std::string_view text;
@@ -38,9 +31,7 @@ struct Text {
 struct Decimal {
     std::uint64_t number;
     std::size_t Size() const { return DecimalDigits(number); }
-    std::size_t Put(char* at) const {
-        return static_cast<std::size_t>(std::to_chars(at, at + 20, number).ptr - at);
-    }
+    std::size_t Put(char* at) const { return PutDecimal(at, number); }
 };
 
 // The first pass: each cell widens its column. A line between rows is neither measured nor made.

@@ -1,9 +1,9 @@
 // The stored fields as text: tuples, bytes, the disk identifier.
 #include "FieldText.h"
 
+#include "Decimal.h"
 #include "HexDigits.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace vexmar::inspect {
@@ -13,7 +13,7 @@ namespace vexmar::inspect {
 namespace {
 
 char* PutNumber(char* at, std::uint32_t number) {
-    return std::to_chars(at, at + 10, number).ptr;
+    return at + PutDecimal(at, number);
 }
 
 } // namespace
@@ -27,14 +27,8 @@ std::size_t PutTuple(char* out, const ChsTuple& chs) {
 }
 
 std::size_t TupleTextSize(const ChsTuple& chs) {
-    const auto digits = [](std::uint32_t number) {
-        std::size_t count = 1;
-        for (std::uint64_t past = 10; number >= past; past *= 10) {
-            ++count;
-        }
-        return count;
-    };
-    return digits(chs.cylinder) + 1 + digits(chs.head) + 1 + digits(chs.sector);
+    return DecimalDigits(chs.cylinder) + 1 + DecimalDigits(chs.head) + 1 +
+           DecimalDigits(chs.sector);
 }
 
 std::string TupleText(const ChsTuple& chs) {

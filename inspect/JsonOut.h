@@ -3,8 +3,9 @@
 // logical partitions makes megabytes of it, in a million small pieces. Each piece is copied or
 // formatted straight into the buffer.
 
+#include "Decimal.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -42,8 +43,7 @@ public:
         return *this;
     }
     JsonOut& Number(std::uint64_t number) {
-        char* const digits = Room(20);
-        at = std::to_chars(digits, digits + 20, number).ptr;
+        at += PutDecimal(Room(20), number);
         return *this;
     }
     JsonOut& Number(const std::optional<std::uint64_t>& number) {
