@@ -4,7 +4,7 @@
 namespace vexmar::inspect {
 namespace {
 
-std::string KindText(BootKind kind) {
+std::string_view KindText(BootKind kind) {
     switch (kind) {
     case BootKind::Fat12:
         return "FAT12";
@@ -213,7 +213,8 @@ std::string RefusalText(BootRepairRefusal refusal) {
 
 std::string BootLine(const BootRecordCheck& check) {
     const BootRecord& record = check.record;
-    std::string line = "boot: " + KindText(record.kind);
+    std::string line = "boot: ";
+    line += KindText(record.kind);
     if (record.kind == BootKind::Unknown && record.problems.empty()) {
         return line;
     }

@@ -1,62 +1,7 @@
+// The names and sentences both reports give the library's results.
 #include "Describe.h"
 
-#include "HexDigits.h"
-
-#include <charconv>
-#include <cstdio>
-
 namespace vexmar::inspect {
-
-// Both reports write two of these a field for every entry of a chain that may be thousands
-// long, so they are built in place, without a string for each part.
-namespace {
-
-char* PutNumber(char* at, std::uint32_t number) {
-    char digits[10];
-    char* first = digits + sizeof digits;
-    do {
-        *--first = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (first != digits + sizeof digits) {
-        *at++ = *first++;
-    }
-    return at;
-}
-
-} // namespace
-
-std::size_t PutTuple(char* out, const ChsTuple& chs) {
-    char* at = PutNumber(out, chs.cylinder);
-    *at++ = '/';
-    at = PutNumber(at, chs.head);
-    *at++ = '/';
-    return static_cast<std::size_t>(PutNumber(at, chs.sector) - out);
-}
-
-std::string TupleText(const ChsTuple& chs) {
-    char text[kTupleTextSize];
-    return {text, PutTuple(text, chs)};
-}
-
-std::string HexByte(std::uint8_t byte) {
-    return {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
-}
-
-std::string BytesText(const PackedChs& packed) {
-    std::string text(8, ' ');
-    for (std::size_t i = 0; i < packed.size(); ++i) {
-        text[3 * i] = kHexDigits[packed[i] >> 4U];
-        text[3 * i + 1] = kHexDigits[packed[i] & 0xFU];
-    }
-    return text;
-}
-
-std::string DiskIdText(std::uint32_t id) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08x", id);
-    return text;
-}
 
 std::string RoleName(EntryRole role) {
     switch (role) {

@@ -2,19 +2,13 @@
 // The words and figures both reports share: the library's results are data, and this is where
 // they become English.
 
+#include "FieldText.h"
 #include "Inspection.h"
 
 #include <string>
 
 namespace vexmar::inspect {
 
-std::string TupleText(const ChsTuple& chs);
-// The same into out, which holds kTupleTextSize characters; returns how many it wrote.
-inline constexpr std::size_t kTupleTextSize = 32;
-std::size_t PutTuple(char* out, const ChsTuple& chs);
-std::string BytesText(const PackedChs& packed);
-std::string HexByte(std::uint8_t byte);
-std::string DiskIdText(std::uint32_t id);
 std::string RoleName(EntryRole role);
 std::string LabelName(Label label);
 std::string VerdictName(Verdict verdict);

@@ -2,94 +2,32 @@
 
 #include "BootText.h"
 #include "Describe.h"
+#include "JsonOut.h"
 #include "TypeNames.h"
 
-#include <algorithm>
-#include <charconv>
 #include <vector>
 
 namespace vexmar::inspect {
 namespace {
 
-// The text goes into a buffer of fixed size, written out whenever it fills: a chain of
-// thousands of logical partitions makes megabytes of it, in a million small pieces.
-class JsonOut {
-public:
-    explicit JsonOut(std::ostream& to)
-        : out(to) {}
-    ~JsonOut() { Flush(); }
-    JsonOut(const JsonOut&) = delete;
-    JsonOut& operator=(const JsonOut&) = delete;
-
-    JsonOut& Raw(std::string_view raw) {
-        if (used + raw.size() > buffer.size()) {
-            Flush();
-            if (raw.size() > buffer.size()) {
-                out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
-                return *this;
-            }
-        }
-        std::copy(raw.begin(), raw.end(), buffer.data() + used);
-        used += raw.size();
-        return *this;
-    }
-    JsonOut& Key(std::string_view key) { return Raw("\"").Raw(key).Raw("\": "); }
-    JsonOut& Number(std::uint64_t number) {
-        char digits[20];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-        return Raw(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
-    }
-    JsonOut& Number(const std::optional<std::uint64_t>& number) {
-        return number ? Number(*number) : Raw("null");
-    }
-    JsonOut& Bool(bool value) { return Raw(value ? "true" : "false"); }
-    JsonOut& Quoted(std::string_view value) {
-        Raw("\"");
-        std::size_t plain = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(value[i]);
-            if (byte != '"' && byte != '\\' && byte >= 0x20) {
-                continue;
-            }
-            Raw(value.substr(plain, i - plain));
-            plain = i + 1;
-            if (byte < 0x20) {
-                Raw("\\u00").Raw(HexByte(byte));
-            } else {
-                const char escape[] = {'\\', value[i]};
-                Raw(std::string_view(escape, sizeof escape));
-            }
-        }
-        return Raw(value.substr(plain)).Raw("\"");
-    }
-
-private:
-    void Flush() {
-        out.write(buffer.data(), static_cast<std::streamsize>(used));
-        used = 0;
-    }
-
-    std::ostream& out;
-    std::vector<char> buffer = std::vector<char>(std::size_t{1} << 16U);
-    std::size_t used = 0;
-};
-
+// The keys of a tuple and of a check, with what lies between them, are written in one piece.
 void PutTupleObject(JsonOut& json, const PackedChs& packed, const ChsTuple& chs) {
-    json.Raw("{").Key("bytes").Quoted(BytesText(packed));
-    json.Raw(", ").Key("cylinder").Number(chs.cylinder);
-    json.Raw(", ").Key("head").Number(chs.head);
-    json.Raw(", ").Key("sector").Number(chs.sector).Raw("}");
+    json.Raw("{\"bytes\": \"").Formatted(kBytesTextSize, [&packed](char* text) {
+        return PutBytes(text, packed);
+    });
+    json.Raw("\", \"cylinder\": ").Number(chs.cylinder).Raw(", \"head\": ").Number(chs.head);
+    json.Raw(", \"sector\": ").Number(chs.sector).Raw("}");
 }
 
 void PutCheck(JsonOut& json, const ChsCheck& check, const DiskGeometry& geometry) {
-    json.Raw("{").Key("lba").Number(check.lba).Raw(", ").Key("stored");
+    json.Raw("{\"lba\": ").Number(check.lba).Raw(", \"stored\": ");
     PutTupleObject(json, check.stored, check.storedTuple);
-    json.Raw(", ").Key("expected");
+    json.Raw(", \"expected\": ");
     PutTupleObject(json, check.expected, check.expectedTuple);
-    json.Raw(", ").Key("verdict").Quoted(VerdictName(check.verdict));
-    json.Raw(", ").Key("detail").Quoted(CheckDetail(check, geometry));
-    json.Raw(", ").Key("detail_kind").Quoted(CheckDetailKind(check));
-    json.Raw(", ").Key("stored_lba").Number(check.storedLba).Raw("}");
+    json.Raw(", \"verdict\": ").Quoted(VerdictName(check.verdict));
+    json.Raw(", \"detail\": ").Quoted(CheckDetail(check, geometry));
+    json.Raw(", \"detail_kind\": ").Quoted(CheckDetailKind(check));
+    json.Raw(", \"stored_lba\": ").Number(check.storedLba).Raw("}");
 }
 
 void PutProblems(JsonOut& json, const EntryReport& report, const PartitionTable& table) {
@@ -97,15 +35,15 @@ void PutProblems(JsonOut& json, const EntryReport& report, const PartitionTable&
     for (std::size_t i = 0; i < report.problems.size(); ++i) {
         json.Raw(i == 0 ? "" : ", ").Quoted(ProblemText(report.problems[i], report.entry, table));
     }
-    json.Raw("],\n      ").Key("problem_details").Raw("[");
+    json.Key("],\n      ", "problem_details").Raw("[");
     for (std::size_t i = 0; i < report.problems.size(); ++i) {
         const EntryProblem& problem = report.problems[i];
         json.Raw(i == 0 ? "{" : ", {").Key("kind").Quoted(ProblemKindName(problem.kind));
         if (problem.kind == ProblemKind::Overlaps) {
-            json.Raw(", ").Key("with").Number(static_cast<std::uint64_t>(problem.otherNumber));
-            json.Raw(", ").Key("with_role").Quoted(RoleName(problem.otherRole));
+            json.Key(", ", "with").Number(static_cast<std::uint64_t>(problem.otherNumber));
+            json.Key(", ", "with_role").Quoted(RoleName(problem.otherRole));
         }
-        json.Raw(", ").Key("text").Quoted(ProblemText(problem, report.entry, table)).Raw("}");
+        json.Key(", ", "text").Quoted(ProblemText(problem, report.entry, table)).Raw("}");
     }
     json.Raw("]");
 }
@@ -116,10 +54,10 @@ void PutSuspicion(JsonOut& json, const EntryReport& report) {
         return;
     }
     const LbaSuspicion& suspicion = *report.suspicion;
-    json.Raw("{").Key("kind").Quoted(SuspicionKindName(suspicion.kind));
-    json.Raw(", ").Key("first_from_chs").Number(suspicion.firstFromChs);
-    json.Raw(", ").Key("last_from_chs").Number(suspicion.lastFromChs);
-    json.Raw(", ").Key("text").Quoted(SuspicionText(suspicion, report.entry)).Raw("}");
+    json.Key("{", "kind").Quoted(SuspicionKindName(suspicion.kind));
+    json.Key(", ", "first_from_chs").Number(suspicion.firstFromChs);
+    json.Key(", ", "last_from_chs").Number(suspicion.lastFromChs);
+    json.Key(", ", "text").Quoted(SuspicionText(suspicion, report.entry)).Raw("}");
 }
 
 void PutNames(JsonOut& json, const std::vector<std::string>& names) {
@@ -130,26 +68,26 @@ void PutNames(JsonOut& json, const std::vector<std::string>& names) {
     json.Raw("]");
 }
 
-void PutBootRecord(JsonOut& json, const std::optional<BootRecordCheck>& check) {
+void PutBootRecord(JsonOut& json, const BootRecordCheck* check) {
     if (!check) {
         json.Raw("null");
         return;
     }
     const BootRecord& record = check->record;
-    json.Raw("{").Key("kind").Quoted(BootKindName(record.kind));
+    json.Key("{", "kind").Quoted(BootKindName(record.kind));
     for (const BootFieldCheck& field : check->fields) {
-        json.Raw(", ").Key(BootFieldKey(record, field.field)).Raw("{").Key("stored");
-        json.Number(field.stored).Raw(", ").Key("expected").Number(field.expected);
-        json.Raw(", ").Key("verdict").Quoted(BootVerdictName(field.verdict)).Raw("}");
+        json.Key(", ", BootFieldKey(record, field.field)).Key("{", "stored");
+        json.Number(field.stored).Key(", ", "expected").Number(field.expected);
+        json.Key(", ", "verdict").Quoted(BootVerdictName(field.verdict)).Raw("}");
     }
     if (!check->fields.empty()) {
         std::vector<std::string> differs;
         for (const BootField field : record.backupDiffers) {
             differs.push_back(BootFieldKey(record, field));
         }
-        json.Raw(", ").Key("backup").Raw("{").Key("state");
+        json.Key(", ", "backup").Key("{", "state");
         json.Quoted(BackupStateName(record.backupState));
-        json.Raw(", ").Key("offset").Number(record.backupOffset).Raw(", ").Key("differs");
+        json.Key(", ", "offset").Number(record.backupOffset).Key(", ", "differs");
         PutNames(json, differs);
         json.Raw("}");
     }
@@ -157,18 +95,18 @@ void PutBootRecord(JsonOut& json, const std::optional<BootRecordCheck>& check) {
     for (const BootProblem problem : record.problems) {
         problems.push_back(BootProblemName(problem));
     }
-    json.Raw(", ").Key("problems");
+    json.Key(", ", "problems");
     PutNames(json, problems);
-    json.Raw(", ").Key("consistent").Bool(check->IsConsistent()).Raw("}");
+    json.Key(", ", "consistent").Bool(check->IsConsistent()).Raw("}");
 }
 
 void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspection) {
     const DiskGeometry& geometry = inspection.geometry.geometry;
     const TableEntry& entry = report.entry;
     const auto field = [&json](std::string_view key) -> JsonOut& {
-        return json.Raw(",\n      ").Key(key);
+        return json.Key(",\n      ", key);
     };
-    json.Raw("    {\n      ").Key("number").Number(static_cast<std::uint64_t>(entry.number));
+    json.Key("    {\n      ", "number").Number(static_cast<std::uint64_t>(entry.number));
     field("role").Quoted(RoleName(entry.role));
     field("bootable").Bool(entry.raw.IsBootable());
     field("type").Quoted(HexByte(entry.raw.type));
@@ -180,7 +118,7 @@ void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspec
     PutCheck(field("last"), report.last, geometry);
     PutProblems(field("problems"), report, inspection.table);
     PutSuspicion(field("lba_suspect"), report);
-    PutBootRecord(field("boot_record"), report.boot);
+    PutBootRecord(field("boot_record"), report.boot.get());
     json.Raw("\n    }");
 }
 
@@ -190,25 +128,25 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     const PartitionTable& table = inspection.table;
     const GeometryChoice& geometry = inspection.geometry;
     JsonOut json(out);
-    json.Raw("{\n  ").Key("device").Quoted(name);
-    json.Raw(",\n  ").Key("label").Quoted(LabelName(table.label));
-    json.Raw(",\n  ").Key("id").Quoted(DiskIdText(table.diskId));
-    json.Raw(",\n  ").Key("sector_size").Number(table.sectorSize);
-    json.Raw(",\n  ").Key("sectors").Number(table.sectorCount);
-    json.Raw(",\n  ").Key("geometry").Raw("{\n    ").Key("heads").Number(geometry.geometry.heads);
-    json.Raw(",\n    ").Key("sectors").Number(geometry.geometry.sectors);
-    json.Raw(",\n    ").Key("source").Quoted(SourceName(geometry.source));
-    json.Raw(",\n    ").Key("pairs").Number(geometry.pairs);
-    json.Raw(",\n    ").Key("fitted").Number(geometry.fitted);
-    json.Raw(",\n    ").Key("pairs_disagree").Bool(geometry.PairsDisagree());
-    json.Raw(",\n    ").Key("warrants_writing").Bool(geometry.WarrantsWriting());
-    json.Raw(",\n    ").Key("candidates").Raw("[");
+    json.Key("{\n  ", "device").Quoted(name);
+    json.Key(",\n  ", "label").Quoted(LabelName(table.label));
+    json.Key(",\n  ", "id").Quoted(DiskIdText(table.diskId));
+    json.Key(",\n  ", "sector_size").Number(table.sectorSize);
+    json.Key(",\n  ", "sectors").Number(table.sectorCount);
+    json.Key(",\n  ", "geometry").Key("{\n    ", "heads").Number(geometry.geometry.heads);
+    json.Key(",\n    ", "sectors").Number(geometry.geometry.sectors);
+    json.Key(",\n    ", "source").Quoted(SourceName(geometry.source));
+    json.Key(",\n    ", "pairs").Number(geometry.pairs);
+    json.Key(",\n    ", "fitted").Number(geometry.fitted);
+    json.Key(",\n    ", "pairs_disagree").Bool(geometry.PairsDisagree());
+    json.Key(",\n    ", "warrants_writing").Bool(geometry.WarrantsWriting());
+    json.Key(",\n    ", "candidates").Raw("[");
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {
         json.Raw(i == 0 ? "[" : ", [").Number(geometry.candidates[i].heads);
         json.Raw(", ").Number(geometry.candidates[i].sectors).Raw("]");
     }
-    json.Raw("]\n  },\n  ").Key("consistent").Bool(inspection.IsConsistent());
-    json.Raw(",\n  ").Key("partitions").Raw("[");
+    json.Key("]\n  },\n  ", "consistent").Bool(inspection.IsConsistent());
+    json.Key(",\n  ", "partitions").Raw("[");
     for (std::size_t i = 0; i < inspection.entries.size(); ++i) {
         json.Raw(i == 0 ? "\n" : ",\n");
         PutEntry(json, inspection.entries[i], inspection);

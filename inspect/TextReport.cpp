@@ -3,16 +3,12 @@
 #include "AlignedTable.h"
 #include "BootText.h"
 #include "Describe.h"
-#include "TypeNames.h"
+#include "EntryTable.h"
 
 #include <algorithm>
 
 namespace vexmar::inspect {
 namespace {
-
-std::string EntryLabel(const TableEntry& entry) {
-    return std::to_string(entry.number) + (entry.role == EntryRole::Link ? " link" : "");
-}
 
 std::string FieldName(const EntryReport& report, bool last) {
     const EntryRole role =
@@ -58,21 +54,6 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     }
 }
 
-void AddTuple(CellSink& table, const ChsTuple& chs) {
-    char text[kTupleTextSize];
-    table.Cell(std::string_view(text, PutTuple(text, chs)));
-}
-
-void AddCheck(CellSink& table, const ChsCheck& check, const char* field) {
-    table.Cell(field);
-    table.Cell(BytesText(check.stored));
-    AddTuple(table, check.storedTuple);
-    table.Cell(BytesText(check.expected));
-    AddTuple(table, check.expectedTuple);
-    table.Cell(VerdictName(check.verdict));
-    table.EndRow();
-}
-
 std::string SuspicionLine(const EntryReport& report) {
     return EntryName(report.entry.number, report.entry.role) + ": " +
            SuspicionText(*report.suspicion, report.entry);
@@ -90,7 +71,8 @@ std::string HexBytes(const Bytes& bytes) {
 }
 
 // What changes in a boot record, field by field, then byte by byte; or why nothing does.
-void AddBootPlanRows(CellSink& rows, const EntryReport& report, const BootRepair& repair) {
+template <typename Sink>
+void AddBootPlanRows(Sink& rows, const EntryReport& report, const BootRepair& repair) {
     const BootRecord& record = report.boot->record;
     const std::string volume = "partition " + std::to_string(report.entry.number) + " boot record";
     std::string fields;
@@ -106,12 +88,8 @@ void AddBootPlanRows(CellSink& rows, const EntryReport& report, const BootRepair
     }
     rows.Line("  " + volume + ": " + fields + ", in the main copy and the backup");
     for (const ByteChange& change : repair.changes) {
-        for (const std::string& cell :
-             {std::string(), volume, std::string("at byte"), std::to_string(change.offset) + ":",
-              HexBytes(change.before), std::string("->"), HexBytes(change.after)}) {
-            rows.Cell(cell);
-        }
-        rows.EndRow();
+        rows.Row(Text{""}, Text{volume}, Text{"at byte"}, Text{std::to_string(change.offset) + ":"},
+                 Text{HexBytes(change.before)}, Text{"->"}, Text{HexBytes(change.after)});
     }
 }
 
@@ -158,31 +136,7 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     }
     PrintGeometry(out, inspection.geometry);
     out << '\n';
-    PrintAligned(out, [&inspection](CellSink& rows) {
-        for (const char* heading : {"#", "Boot", "Start", "End", "Sectors", "Id", "Type", "Field",
-                                    "Stored", "Stored CHS", "From LBA", "LBA CHS", "Verdict"}) {
-            rows.Cell(heading);
-        }
-        rows.EndRow();
-        for (const EntryReport& report : inspection.entries) {
-            const TableEntry& entry = report.entry;
-            rows.Cell(EntryLabel(entry));
-            rows.Cell(entry.raw.IsBootable() ? "*" : "");
-            rows.Number(entry.start);
-            rows.Number(LastSectorOf(entry.start, entry.count));
-            rows.Number(entry.count);
-            rows.Cell(HexByte(entry.raw.type));
-            rows.Cell(PartitionTypeName(entry.raw.type));
-            AddCheck(rows, report.first, "first");
-            for (int column = 0; column < 7; ++column) {
-                rows.Cell("");
-            }
-            AddCheck(rows, report.last, "last");
-            if (report.boot) {
-                rows.Line("  " + BootLine(*report.boot));
-            }
-        }
-    });
+    PrintEntryTable(out, inspection);
     std::vector<std::string> notes;
     for (const EntryReport& report : inspection.entries) {
         for (const bool last : {false, true}) {
@@ -232,20 +186,16 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
         out << "  nothing to change\n";
         return;
     }
-    PrintAligned(out, [&plan, &volumes](CellSink& rows) {
+    PrintAligned(out, [&plan, &volumes](auto& rows) {
         for (const FieldChange& change : plan) {
             // The plan writes what the check expected over what it found stored.
             const ChsCheck& check = change.last ? change.entry->last : change.entry->first;
             // The empty first column indents the plan.
-            for (const std::string& cell :
-                 {std::string(), FieldName(*change.entry, change.last), std::string("CHS at byte"),
-                  std::to_string(change.byteOffset) + ":", BytesText(change.before),
-                  std::string("->"), BytesText(change.after), std::string("is"),
-                  TupleText(check.storedTuple), std::string("->"),
-                  TupleText(check.expectedTuple)}) {
-                rows.Cell(cell);
-            }
-            rows.EndRow();
+            rows.Row(Text{""}, Text{FieldName(*change.entry, change.last)}, Text{"CHS at byte"},
+                     Text{std::to_string(change.byteOffset) + ":"}, Text{BytesText(change.before)},
+                     Text{"->"}, Text{BytesText(change.after)}, Text{"is"},
+                     Text{TupleText(check.storedTuple)}, Text{"->"},
+                     Text{TupleText(check.expectedTuple)});
         }
         for (const VolumeRepair& volume : volumes) {
             AddBootPlanRows(rows, *volume.entry, volume.repair);

@@ -2,6 +2,7 @@
 #include "BootInspection.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vexmar {
 namespace {
@@ -33,11 +34,16 @@ bool HasBootRecord(const TableEntry& entry, Label label) {
 }
 
 std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable& table) {
-    std::vector<BootRecord> records(table.entries.size());
-    for (std::size_t i = 0; i < table.entries.size(); ++i) {
-        const TableEntry& entry = table.entries[i];
-        if (HasBootRecord(entry, table.label)) {
-            records[i] = ReadBootRecord(source, entry.start * table.sectorSize, table.sectorSize);
+    const auto hasRecord = [&table](const TableEntry& entry) {
+        return HasBootRecord(entry, table.label);
+    };
+    std::vector<BootRecord> records;
+    records.reserve(static_cast<std::size_t>(
+        std::count_if(table.entries.begin(), table.entries.end(), hasRecord)));
+    for (const TableEntry& entry : table.entries) {
+        if (hasRecord(entry)) {
+            records.push_back(
+                ReadBootRecord(source, entry.start * table.sectorSize, table.sectorSize));
         }
     }
     return records;
@@ -45,11 +51,15 @@ std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable
 
 void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records) {
     const PartitionTable& table = inspection.table;
-    for (std::size_t i = 0; i < inspection.entries.size() && i < records.size(); ++i) {
-        EntryReport& report = inspection.entries[i];
-        if (HasBootRecord(report.entry, table.label)) {
-            report.boot = CheckBootRecord(std::move(records[i]), report.entry, table.sectorSize,
-                                          inspection.geometry.geometry);
+    // Room for every check at once: the reports point into the block, which never moves.
+    const auto checks = std::make_shared<std::vector<BootRecordCheck>>();
+    checks->reserve(records.size());
+    auto record = records.begin();
+    for (EntryReport& report : inspection.entries) {
+        if (record != records.end() && HasBootRecord(report.entry, table.label)) {
+            checks->push_back(CheckBootRecord(std::move(*record++), report.entry, table.sectorSize,
+                                              inspection.geometry.geometry));
+            report.boot = std::shared_ptr<const BootRecordCheck>(checks, &checks->back());
         }
     }
 }

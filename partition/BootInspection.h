@@ -17,12 +17,13 @@
 
 namespace vexmar {
 
-// One record for each of the table's entries, in their order; those not read are Unknown.
+// One record for each of the table's entries that has one (HasBootRecord), in their order: a
+// long chain's links take no room.
 std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable& table);
 
 bool HasBootRecord(const TableEntry& entry, Label label);
 
-// Checks each read record against its entry and the inspection's geometry.
+// Checks each record ReadBootRecords read against its entry and the inspection's geometry.
 void AddBootChecks(Inspection& inspection, std::vector<BootRecord> records);
 
 struct VolumeRepair {

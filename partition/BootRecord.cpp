@@ -125,8 +125,8 @@ BootRecord ReadBootRecord(ByteSource& source, std::uint64_t offset, std::uint32_
     BootRecord record;
     record.offset = offset;
     // Most partitions of a long chain hold nothing we know: their first sector is read onto the
-    // stack and kept only when it is a boot record.
-    std::array<std::uint8_t, kLargestSector> buffer{};
+    // stack, left unset but for the bytes read, and kept only when it is a boot record.
+    std::array<std::uint8_t, kLargestSector> buffer;
     const std::span<std::uint8_t> first(
         buffer.data(), std::clamp<std::size_t>(sectorSize, kFirstBytes, kLargestSector));
     if (offset > source.Size() || first.size() > source.Size() - offset) {

@@ -57,21 +57,21 @@ void GeometryTally::AddExact(const ChsTuple& stored, std::uint64_t lba) {
         }
         return;
     }
-    // Below the smallest product no S can reach it, above the largest none can either.
-    if (product < (c * (h + 1) + h) * s || product > (c * kMaxHeads + h) * kMaxSectors) {
-        return;
-    }
-    for (auto sectors = static_cast<std::uint32_t>(s); sectors <= kMaxSectors; ++sectors) {
+    // With h < H <= kMaxHeads the track c * H + h lies from c * (h + 1) + h to c * kMaxHeads + h,
+    // so only the S whose quotient falls there can give a geometry: on a disk of 63 sectors per
+    // track that is mostly S = 63 alone.
+    const std::uint64_t fewestTracks = c * (h + 1) + h;
+    const std::uint64_t mostTracks = c * kMaxHeads + h;
+    const std::uint64_t lowest = std::max(s, (product + mostTracks - 1) / mostTracks);
+    const std::uint64_t highest = std::min<std::uint64_t>(kMaxSectors, product / fewestTracks);
+    for (std::uint64_t sectors = lowest; sectors <= highest; ++sectors) {
         if (product % sectors != 0) {
             continue;
         }
         const std::uint64_t track = product / sectors; // c * H + h
-        if (track < h + c * (h + 1) || (track - h) % c != 0) {
-            continue;
-        }
-        const std::uint64_t heads = (track - h) / c;
-        if (heads <= kMaxHeads) {
-            AddRange(sectors, static_cast<std::uint32_t>(heads), static_cast<std::uint32_t>(heads));
+        if ((track - h) % c == 0) {
+            const auto heads = static_cast<std::uint32_t>((track - h) / c);
+            AddRange(static_cast<std::uint32_t>(sectors), heads, heads);
         }
     }
 }

@@ -60,14 +60,19 @@ std::vector<EntryProblem> ProblemsOf(const PartitionTable& table, const TableEnt
 // partitions costs no more than its sort.
 void AddOverlaps(const std::vector<TableEntry>& entries, std::vector<EntryReport>& reports) {
     std::vector<std::size_t> order;
+    order.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].role != EntryRole::Link && entries[i].count != 0) {
             order.push_back(i);
         }
     }
-    std::stable_sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {
+    // A chain mostly runs up the disk, already in order.
+    const auto byStart = [&entries](std::size_t a, std::size_t b) {
         return entries[a].start < entries[b].start;
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), byStart)) {
+        std::stable_sort(order.begin(), order.end(), byStart);
+    }
     for (std::size_t a = 0; a < order.size(); ++a) {
         const TableEntry& first = entries[order[a]];
         const std::uint64_t end = first.start + first.count;
@@ -170,7 +175,7 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
                            CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
                            ProblemsOf(inspection.table, entry, outermost),
                            std::nullopt,
-                           std::nullopt};
+                           nullptr};
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;

@@ -31,6 +31,7 @@
 #include "BootRecordCheck.h"
 #include "GeometryChoice.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,7 +78,10 @@ struct EntryReport {
     ChsCheck last;
     std::vector<EntryProblem> problems;
     std::optional<LbaSuspicion> suspicion;
-    std::optional<BootRecordCheck> boot; // none for an extended partition, a link or a GPT's
+    // None for an extended partition, a link or a GPT's. The checks of a table's boot records
+    // lie in one block that its reports share (AddBootChecks), so that a chain's links take no
+    // room for one.
+    std::shared_ptr<const BootRecordCheck> boot;
     bool IsConsistent() const {
         return problems.empty() && !first.NeedsRepair() && !last.NeedsRepair() &&
                (!boot || boot->IsConsistent());

@@ -36,18 +36,42 @@ Label LabelOf(const std::vector<TableEntry>& primaries) {
                                                                          : Label::Hybrid;
 }
 
+// The EBRs met so far. Chains mostly run up the disk: while they do, each EBR lies past all
+// before it and a list in order answers at once; the first step back turns it into a set.
+class VisitedSectors {
+public:
+    // False when sector was met before.
+    bool Insert(std::uint64_t sector) {
+        if (!steppedBack && (ascending.empty() || sector > ascending.back())) {
+            ascending.push_back(sector);
+            return true;
+        }
+        if (!steppedBack) {
+            steppedBack = true;
+            set.insert(ascending.begin(), ascending.end());
+        }
+        return set.insert(sector).second;
+    }
+
+private:
+    bool steppedBack = false;
+    std::vector<std::uint64_t> ascending;
+    std::set<std::uint64_t> set;
+};
+
 class ChainReader {
 public:
     ChainReader(ByteSource& from, const PartitionTable& mbr, const TableEntry& outermost)
         : source(from)
         , table(mbr)
-        , extended(outermost) {}
+        , extended(outermost)
+        , sector(mbr.sectorSize) {}
 
     void ReadInto(std::vector<TableEntry>& entries) {
         int number = 5;
         std::uint64_t ebr = extended.start;
         while (true) {
-            const Bytes sector = ReadEbr(ebr);
+            ReadEbr(ebr);
             const RawEntry logical = ReadEntry(sector, 0);
             const int logicalNumber = number;
             if (!logical.IsUnused()) {
@@ -65,7 +89,8 @@ public:
     }
 
 private:
-    Bytes ReadEbr(std::uint64_t ebr) {
+    // Into sector, which every EBR of the chain reuses.
+    void ReadEbr(std::uint64_t ebr) {
         const std::uint64_t end = extended.start + extended.count;
         if (ebr >= table.sectorCount) {
             throw PartitionError("the EBR at " + SectorText(ebr) +
@@ -80,20 +105,20 @@ private:
         if (ebr == 0) {
             throw PartitionError("the extended partition starts at sector 0, the MBR's own");
         }
-        if (!visited.insert(ebr).second) {
+        if (!visited.Insert(ebr)) {
             throw PartitionError("the EBR chain loops back to " + SectorText(ebr));
         }
-        Bytes sector = ReadSector(source, ebr, table.sectorSize);
+        source.Read(ebr * table.sectorSize, sector);
         if (!HasSignature(sector)) {
             throw PartitionError("the EBR at " + SectorText(ebr) + " has no 55 AA signature");
         }
-        return sector;
     }
 
     ByteSource& source;
     const PartitionTable& table;
     const TableEntry& extended;
-    std::set<std::uint64_t> visited;
+    VisitedSectors visited;
+    Bytes sector;
 };
 
 } // namespace

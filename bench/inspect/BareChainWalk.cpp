@@ -1,8 +1,10 @@
 // The floor for the inspector benchmark: the least a program must do to list an extended chain,
 // one read of the MBR and one of each EBR, following the links and checking nothing else.
-// Prints the number of logical partitions found.
+// Prints the number of logical partitions found. With --boot-sectors it also reads the first
+// sector of each logical partition, where its boot record would lie, as the inspector must: the
+// floor of the reading alone.
 //
-// Usage: bare_chain_walk IMAGE
+// Usage: bare_chain_walk IMAGE [--boot-sectors]
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -40,8 +43,9 @@ bool ReadSector(int fd, std::uint64_t lba, Sector& sector) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bare_chain_walk IMAGE\n");
+    const bool bootSectors = argc == 3 && std::string_view(argv[2]) == "--boot-sectors";
+    if (argc != 2 && !bootSectors) {
+        std::fprintf(stderr, "usage: bare_chain_walk IMAGE [--boot-sectors]\n");
         return 2;
     }
     const int fd = ::open(argv[1], O_RDONLY);
@@ -58,8 +62,12 @@ int main(int argc, char** argv) {
     }
     unsigned long logicals = 0;
     std::uint64_t ebr = extended;
+    Sector boot{};
     while (ebr != 0 && ReadSector(fd, ebr, sector)) {
         logicals += TypeOf(sector, 0) != 0 ? 1U : 0U;
+        if (bootSectors && TypeOf(sector, 0) != 0) {
+            ReadSector(fd, ebr + StartOf(sector, 0), boot);
+        }
         ebr = IsExtended(TypeOf(sector, 1)) ? extended + StartOf(sector, 1) : 0;
     }
     std::printf("%lu\n", logicals);

@@ -2,8 +2,10 @@
 # Inspector benchmark, not a test: whole-process wall time of vexmar-inspect, in table and in
 # JSON mode, on extended chains of 1 to 10,000 logical partitions made by chain_image: with every
 # CHS field right, with one byte wrong, and with every field wrong. The floor is bare_chain_walk,
-# one read per EBR; sfdisk --json runs beside them only on chains it reads whole (it stops
-# after 60 partitions). hyperfine times each command without a shell, so that no process start
+# one read per EBR; beside it "walk+boot", the same walk that also reads each logical
+# partition's first sector, as the inspector must for its boot record: the floor of the reading
+# alone. sfdisk --json runs beside them only on chains it reads whole (it stops after 60
+# partitions). hyperfine times each command without a shell, so that no process start
 # of the timer is in the samples. The commands of one chain length take turns, one run each per
 # round, so that whatever else the machine does meanwhile weighs on all alike; the medians of
 # the rounds and their ratios are printed.
@@ -40,13 +42,14 @@ ratio() {
 
 lengths="1 10 100 1000 10000"
 printf '%s\n\n' "Medians in ms of whole processes (hyperfine -N, $runs rounds of one run each)"
-printf '%9s %9s | %9s %9s %9s | %9s %9s %9s | %9s\n' logicals "bare walk" "table" "one wrong" \
-    "all wrong" "--json" "one wrong" "all wrong" "sfdisk"
+printf '%9s %9s %9s | %9s %9s %9s | %9s %9s %9s | %9s\n' logicals "bare walk" "walk+boot" \
+    "table" "one wrong" "all wrong" "--json" "one wrong" "all wrong" "sfdisk"
 for n in $lengths; do
     "$chain_image" "$work/right.img" "$n"
     "$chain_image" "$work/one.img" "$n" --wrong 1 --seed 1
     "$chain_image" "$work/all.img" "$n" --wrong all --seed 1
     set -- -n bare "$bare_walk $work/right.img" \
+        -n bare-boot "$bare_walk $work/right.img --boot-sectors" \
         -n table "$program $work/right.img" -n table-one "$program $work/one.img" \
         -n table-all "$program $work/all.img" \
         -n json "$program --json $work/right.img" -n json-one "$program --json $work/one.img" \
@@ -69,14 +72,14 @@ for n in $lengths; do
     [ "$("$program" --json "$work/right.img" | jq '[.partitions[] | select(.role == "logical")] |
         length')" -eq "$n" ] || echo "vexmar-inspect: not $n logicals" >&2
     figures=$n
-    for command in bare table table-one table-all json json-one json-all; do
+    for command in bare bare-boot table table-one table-all json json-one json-all; do
         figures="$figures $(median $command)"
     done
     [ $same = no ] || figures="$figures $(printf '%.2f' "$(median sfdisk)")"
     [ $same = yes ] || figures="$figures -"
     echo "$figures" >>"$work/figures"
     # shellcheck disable=SC2086
-    printf '%9s %9.2f | %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f | %9s\n' $figures
+    printf '%9s %9.2f %9.2f | %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f | %9s\n' $figures
 done
 # What the bare walk does not do: it prints one number.
 echo "Output on the right chain of $n logicals: $("$program" "$work/right.img" | wc -c) bytes in \
@@ -85,13 +88,15 @@ table mode, $("$program" --json "$work/right.img" | wc -c) in JSON mode"
 echo
 echo "Ratios of medians (targets: one wrong byte <= 1.2 x the right chain; 10,000 logicals"
 echo "<= 3 x the bare walk)"
-printf '%9s | %-19s | %-19s | %-19s | %s\n' "" "one wrong / right" "all wrong / right" \
-    "right / bare walk" "--json / sfdisk --json"
-printf '%9s | %9s %9s | %9s %9s | %9s %9s |\n' logicals table --json table --json table --json
-while read -r n bare table one all json json_one json_all sfdisk_time; do
+printf '%9s | %-19s | %-19s | %-19s | %-19s | %s\n' "" "one wrong / right" "all wrong / right" \
+    "right / bare walk" "right / walk+boot" "--json / sfdisk --json"
+printf '%9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s |\n' logicals table --json table --json \
+    table --json table --json
+while read -r n bare bare_boot table one all json json_one json_all sfdisk_time; do
     against_sfdisk=-
     [ "$sfdisk_time" = - ] || against_sfdisk=$(ratio "$json" "$sfdisk_time")
-    printf '%9s | %9s %9s | %9s %9s | %9s %9s | %9s\n' "$n" "$(ratio "$one" "$table")" \
-        "$(ratio "$json_one" "$json")" "$(ratio "$all" "$table")" "$(ratio "$json_all" "$json")" \
-        "$(ratio "$table" "$bare")" "$(ratio "$json" "$bare")" "$against_sfdisk"
+    printf '%9s | %9s %9s | %9s %9s | %9s %9s | %9s %9s | %9s\n' "$n" \
+        "$(ratio "$one" "$table")" "$(ratio "$json_one" "$json")" "$(ratio "$all" "$table")" \
+        "$(ratio "$json_all" "$json")" "$(ratio "$table" "$bare")" "$(ratio "$json" "$bare")" \
+        "$(ratio "$table" "$bare_boot")" "$(ratio "$json" "$bare_boot")" "$against_sfdisk"
 done <"$work/figures"

@@ -84,6 +84,24 @@ TEST(CheckDetail, ExplainsEachVerdictThatNeedsARepair) {
     }
 }
 
+// The table measures a tuple's column without writing the tuple: the measure must be the length
+// written, at every count of digits.
+TEST(TupleText, IsAsLongAsItsMeasure) {
+    const struct {
+        vexmar::ChsTuple tuple;
+        const char* text;
+    } rows[] = {
+        {{0, 0, 1}, "0/0/1"},           {{9, 9, 9}, "9/9/9"},
+        {{10, 10, 10}, "10/10/10"},     {{99, 99, 63}, "99/99/63"},
+        {{100, 254, 63}, "100/254/63"}, {{1023, 255, 63}, "1023/255/63"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(vexmar::inspect::TupleText(row.tuple), row.text);
+        EXPECT_EQ(vexmar::inspect::TupleTextSize(row.tuple), std::string_view(row.text).size())
+            << row.text;
+    }
+}
+
 vexmar::Inspection InspectImage(const TestImage& image) {
     auto source = image.Source();
     const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);

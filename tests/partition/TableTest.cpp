@@ -50,6 +50,39 @@ TEST(ReadTable, FollowsTheEbrChainWithRelativeStarts) {
     }
 }
 
+// The EBRs at 100, 250 and 150: the chain steps back down the disk, which is no loop; linked on
+// from 150 to 250 it is one.
+TestImage DescendingChain() {
+    TestImage image(400);
+    image.Set(0, 0, EntryFor(0x05, 100, 300));
+    image.Set(100, 0, EntryFor(0x83, 10, 40, 100)).Set(100, 1, EntryFor(0x05, 150, 50, 100));
+    image.Set(250, 0, EntryFor(0x83, 10, 40, 250)).Set(250, 1, EntryFor(0x05, 50, 100, 100));
+    image.Set(150, 0, EntryFor(0x83, 10, 40, 150));
+    return image.Sign(100).Sign(250).Sign(150);
+}
+
+TEST(ReadTable, FollowsAChainBackDownTheDiskUntilItLoops) {
+    TestImage image = DescendingChain();
+    auto source = image.Source();
+    const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
+    std::vector<std::uint64_t> logicalStarts;
+    for (const vexmar::TableEntry& entry : table.entries) {
+        if (entry.role == EntryRole::Logical) {
+            logicalStarts.push_back(entry.start);
+        }
+    }
+    EXPECT_EQ(logicalStarts, (std::vector<std::uint64_t>{110, 260, 160}));
+
+    image.Set(150, 1, EntryFor(0x05, 150, 50, 100));
+    auto looping = image.Source();
+    try {
+        (void)vexmar::ReadTable(looping, 512);
+        ADD_FAILURE() << "read a chain that loops";
+    } catch (const PartitionError& failure) {
+        EXPECT_STREQ(failure.what(), "the EBR chain loops back to sector 250");
+    }
+}
+
 TEST(ReadTable, ReadsSectorsOfTheGivenSize) {
     TestImage image(64, 4096);
     image.Set(0, 0, EntryFor(0x05, 8, 40)).Set(8, 0, EntryFor(0x83, 1, 30, 8)).Sign(8);
