@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     guard.RequireScreen();
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(WindowIcon());
+    GiveWindowsTheIcon();
     LoadQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
