@@ -30,6 +30,7 @@ template <typename Function> bool Find(void* library, const char* name, Function
     return function != nullptr;
 }
 
+// The handle is kept to the end, as Qt keeps the library.
 bool FindXcb(Xcb& xcb) {
     void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
     return library != nullptr && Find(library, "xcb_intern_atom", xcb.internAtom) &&
