@@ -1,10 +1,12 @@
-// Start-up: the application object, then the main window, the help window and the Modify LBA
-// dialog, each created once and kept to the end; the event loop then runs until the main window
-// is closed. A normal close exits with 0; a start-up that fails exits with 1.
+// Start-up: the application object, while fontconfig loads on a second thread, then the main
+// window; the help window and the Modify LBA dialog are each created at their first opening and
+// kept to the end. The event loop runs until the main window is closed. A normal close exits with
+// 0; a start-up that fails exits with 1.
 
 #include "C2LU.h"
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
+#include "FontconfigWarmUp.h"
 #include "PlatformChoice.h"
 #include "QtTranslations.h"
 #include "Reporting.h"
@@ -14,24 +16,33 @@
 #include "vexmarModify.h"
 
 #include <QApplication>
+#include <optional>
 
 namespace {
 
-// The three windows, reached from here only: the main window asks for the other two by its
-// signals, the dialog writes into the main window's fields, and the help window returns to it.
-TForm1* Form1 = nullptr;
-TFormHelp* FormHelp = nullptr;
-TFormModify* FormModify = nullptr;
-
+// The other two windows answer the main window's signals: the dialog writes into its fields, and
+// the help window returns to it. Most starts open neither, so neither is made before it is asked
+// for, which also keeps them from holding back the main window's first showing.
 int RunWindows(StartupGuard& guard) {
     TForm1 mainWindow;
-    Form1 = &mainWindow;
-    TFormHelp help(mainWindow);
-    FormHelp = &help;
-    TFormModify modify(mainWindow.Fields());
-    FormModify = &modify;
-    QObject::connect(Form1, &TForm1::HelpRequested, FormHelp, &TFormHelp::ShowInFront);
-    QObject::connect(Form1, &TForm1::ModifyLbaRequested, FormModify, &TFormModify::ShowModally);
+    std::optional<TFormHelp> help;
+    std::optional<TFormModify> modify;
+    QObject::connect(&mainWindow, &TForm1::HelpRequested, &mainWindow, [&] {
+        RunReported([&] {
+            if (!help) {
+                help.emplace(mainWindow);
+            }
+            help->ShowInFront();
+        });
+    });
+    QObject::connect(&mainWindow, &TForm1::ModifyLbaRequested, &mainWindow, [&] {
+        RunReported([&] {
+            if (!modify) {
+                modify.emplace(mainWindow.Fields());
+            }
+            modify->ShowModally();
+        });
+    });
     mainWindow.show();
     guard.Started();
     return QApplication::exec();
@@ -47,15 +58,17 @@ int main(int argc, char* argv[]) {
     // After the guard: a start that fails says only why, not also what a start would have meant.
     StartupGuard guard(argc > 0 ? argv[0] : "vexmar");
     PrepareDesktopPlatform(argc > 0 ? argv[0] : "vexmar");
+    FontconfigWarmUp fontconfig;
     QApplication application(argc, argv);
     guard.RequireScreen();
 
     SetTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(WindowIcon());
+    GiveWindowsTheIcon();
     LoadQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
+    fontconfig.Wait();
     int status = 1;
     RunReported([&] { status = RunWindows(guard); });
     return status;

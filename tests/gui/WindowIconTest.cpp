@@ -1,13 +1,16 @@
 // The window icon in every size the desktop files install: the designed 32 x 32 one is the picture
 // its XPM drawing shows, as Qt's image reader reads the drawing, and each other size is the PNG
-// installed for it. The real program's main window offers all of them to the window manager.
+// installed for it. The real program's main window offers all of them to the window manager, and
+// so does every window the window manager manages, dialogs too, but no menu.
 
 #include "WindowIcon.h"
 #include "DesktopDriving.h"
 #include "DesktopTool.h"
 
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QProcess>
 #include <QtTest>
 
@@ -61,6 +64,23 @@ QList<QImage> WindowManagerIcons(WId window) {
     return icons;
 }
 
+// What in the window manager's icons differs from the installed sizes, or nothing.
+QString DifferenceFromInstalled(const QList<QImage>& icons) {
+    if (icons.size() != kInstalledSides.size()) {
+        return QStringLiteral("%1 sizes").arg(icons.size());
+    }
+    for (qsizetype index = 0; index < icons.size(); ++index) {
+        const int side = kInstalledSides[index];
+        if (icons[index] != AsPixmapHoldsIt(InstalledPicture(side))) {
+            return QStringLiteral("the size %1 (%2 x %3)")
+                .arg(side)
+                .arg(icons[index].width())
+                .arg(icons[index].height());
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class WindowIconTest : public QObject {
@@ -105,17 +125,28 @@ private slots:
         program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
         QVERIFY(program.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
-        const QList<QImage> icons =
-            WindowManagerIcons(VisibleWindowsTitled(QStringLiteral("Vexmar")).front());
-        QCOMPARE(icons.size(), kInstalledSides.size());
-        for (qsizetype index = 0; index < icons.size(); ++index) {
-            const int side = kInstalledSides[index];
-            QCOMPARE(icons[index].size(), QSize(side, side));
-            QVERIFY2(icons[index] == AsPixmapHoldsIt(InstalledPicture(side)),
-                     qPrintable(QString::number(side)));
-        }
+        QCOMPARE(DifferenceFromInstalled(
+                     WindowManagerIcons(VisibleWindowsTitled(QStringLiteral("Vexmar")).front())),
+                 QString());
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
+    }
+
+    // Last: from here on every window of this process gets the icon.
+    void everyManagedWindowGetsItButNoMenu() {
+        GiveWindowsTheIcon();
+        QWidget window;
+        QDialog dialog(&window);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Item"));
+        window.show();
+        dialog.show();
+        menu.popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(DifferenceFromInstalled(WindowManagerIcons(window.winId())), QString());
+        QCOMPARE(DifferenceFromInstalled(WindowManagerIcons(dialog.winId())), QString());
+        QVERIFY(WindowManagerIcons(menu.winId()).isEmpty());
     }
 };
 
