@@ -1,6 +1,7 @@
 #include "FontconfigWarmUp.h"
 
 #include <dlfcn.h>
+#include <system_error>
 
 namespace {
 
@@ -19,7 +20,11 @@ FontconfigInit FindFontconfigInit() {
 
 FontconfigWarmUp::FontconfigWarmUp() {
     if (const FontconfigInit init = FindFontconfigInit()) {
-        thread_ = std::thread(init);
+        // Without a thread to spare, Qt's own first font lookup loads it as before.
+        try {
+            thread_ = std::thread(init);
+        } catch (const std::system_error&) {
+        }
     }
 }
 
