@@ -28,6 +28,7 @@ class MainWindow : public QMainWindow {
 public:
     // firstPath, when given, is read while the window is being built.
     explicit MainWindow(const QString& firstPath = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Document& TheDocument() { return document; }
     QTableView* Table() const { return table; }
@@ -50,6 +51,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildMenus();
@@ -60,11 +62,19 @@ private:
     void ShowReading(bool reading);
     void ShowReadFailure(const QString& reason, bool accessDenied);
     void FillRecentMenu();
+    // The file read is kept among the recent ones; while the window waits for its first picture,
+    // only once that has been painted: the settings' write and its lock cost more than the table.
+    void RememberOpened();
+    bool WaitsForFirstPicture() const;
+    void AfterFirstPicture();
     void UpdateActions();
     void Tell(const QString& title, const QString& text);
 
     Document document;
     QString pendingPath; // being read, not yet shown
+    QString toRemember;  // read, to be kept among the recent files after the first picture
+    bool firstPainted = false;
+    bool detailWaits = false; // the detail pane is to be filled after the first picture
     InspectionModel* model;
     HeaderPane* header;
     QTableView* table;

@@ -1,0 +1,48 @@
+// What waits for the window's first picture: while a shown window has not been painted yet, the
+// detail pane and the settings' write are left for after it, so that the first picture, with the
+// table filled, comes as soon as it can.
+#include "MainWindow.h"
+#include "RecentFiles.h"
+
+#include <utility>
+
+namespace vexmar::inspector {
+
+MainWindow::~MainWindow() {
+    if (!toRemember.isEmpty()) {
+        RememberFile(toRemember);
+    }
+}
+
+bool MainWindow::WaitsForFirstPicture() const {
+    return isVisible() && !firstPainted;
+}
+
+void MainWindow::RememberOpened() {
+    if (WaitsForFirstPicture()) {
+        toRemember = document.Path();
+    } else {
+        RememberFile(document.Path());
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (firstPainted) {
+        return;
+    }
+    firstPainted = true;
+    // Queued, it runs once the whole first picture has been painted and sent.
+    QMetaObject::invokeMethod(this, &MainWindow::AfterFirstPicture, Qt::QueuedConnection);
+}
+
+void MainWindow::AfterFirstPicture() {
+    if (std::exchange(detailWaits, false)) {
+        ShowDetail();
+    }
+    if (!toRemember.isEmpty()) {
+        RememberFile(std::exchange(toRemember, QString()));
+    }
+}
+
+} // namespace vexmar::inspector
