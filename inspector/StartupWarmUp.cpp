@@ -1,23 +1,16 @@
 #include "StartupWarmUp.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImageReader>
+#include <fontconfig/fontconfig.h>
 
 namespace vexmar::inspector {
 
-std::jthread WarmUpSharedCaches() {
-    // A font of its own in the other thread: a copy would share the cache of the original.
-    const QString description = QGuiApplication::font().toString();
-    return std::jthread([description] {
-        QFontDatabase::families();
-        QFont font;
-        font.fromString(description);
-        QFontMetrics(font).height();
-        QImageReader::supportedImageFormats();
-    });
+std::jthread ReadFontConfiguration() {
+    return std::jthread([] { FcInit(); });
+}
+
+std::jthread LoadImagePlugins() {
+    return std::jthread([] { QImageReader::supportedImageFormats(); });
 }
 
 } // namespace vexmar::inspector

@@ -1,14 +1,19 @@
 #pragma once
-// Work that Qt does once for the whole process, on the first thread that needs it, done at the
-// start on another core while the main thread makes the window: the font database and the
-// default font's fallbacks, and the image format plugins, which the menu bar's standard icon
-// loads. What the window then asks for is ready, or being made already.
+// Start-up work done on another core while the main thread does its own. Each is work that Qt
+// would otherwise do on the main thread, once for the whole process, when the window first needs
+// it: reading fontconfig's configuration and font cache (as long as a third of the converter's
+// whole start-up), and loading the image format plugins, which the menu bar's standard icon
+// loads as the window is made.
 
 #include <thread>
 
 namespace vexmar::inspector {
 
-// After the application object; the thread is joined when the object returned goes.
-std::jthread WarmUpSharedCaches();
+// Before the application object is made; joined before the first text is measured, so that the
+// configuration is never read twice at once.
+std::jthread ReadFontConfiguration();
+
+// Once the application object is made; joined before it goes.
+std::jthread LoadImagePlugins();
 
 } // namespace vexmar::inspector

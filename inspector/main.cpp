@@ -54,8 +54,10 @@ int main(int argc, char* argv[]) {
         early.request == CommandLine::Request::Version) {
         return *Answer(early);
     }
+    std::jthread fontConfiguration = ReadFontConfiguration();
     QApplication application(argc, argv);
-    const std::jthread warmUp = WarmUpSharedCaches();
+    fontConfiguration.join();
+    const std::jthread imagePlugins = LoadImagePlugins();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     std::vector<std::string> rest;
