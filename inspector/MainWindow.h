@@ -37,6 +37,9 @@ public:
     InspectionModel* Model() const { return model; }
 
     void OpenPath(const QString& path);
+    // Shows the window and waits up to readingWaitMs for the reading begun as it was made: a
+    // table read by then is in the window's first picture, a slower one follows with progress.
+    void ShowWithFirstTable(int readingWaitMs);
 
     // The actions, as the menus run them.
     void OpenFile();

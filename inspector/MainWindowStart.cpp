@@ -14,6 +14,13 @@ MainWindow::~MainWindow() {
     }
 }
 
+void MainWindow::ShowWithFirstTable(int readingWaitMs) {
+    // Shown first, the window is framed and mapped by the window manager while the table is put
+    // in; the picture is painted only once this returns to the event loop.
+    show();
+    document.FinishReadingWithin(readingWaitMs);
+}
+
 bool MainWindow::WaitsForFirstPicture() const {
     return isVisible() && !firstPainted;
 }

@@ -75,9 +75,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(WindowIcon());
     MainWindow window(line.file ? QString::fromStdString(*line.file) : QString());
     window.resize(1100, 640);
-    window.show();
-    // A table read quickly shows in the window's first picture, a slow disk's later. Shown first,
-    // the window is framed and mapped by the window manager while the table is put in.
-    window.TheDocument().FinishReadingWithin(kFirstPictureWaitMs);
+    window.ShowWithFirstTable(kFirstPictureWaitMs);
     return QApplication::exec();
 }
