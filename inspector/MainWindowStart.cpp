@@ -16,9 +16,13 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ShowWithFirstTable(int readingWaitMs) {
     // Shown first, the window is framed and mapped by the window manager while the table is put
-    // in; the picture is painted only once this returns to the event loop.
+    // in; the picture is painted only once this returns to the event loop. The reading's progress
+    // shows in it only if the reading outlasts the wait: shown with the window, it would be laid
+    // out and hidden again for nothing.
+    ShowReading(false);
     show();
     document.FinishReadingWithin(readingWaitMs);
+    ShowReading(document.IsReading());
 }
 
 bool MainWindow::WaitsForFirstPicture() const {
