@@ -1,8 +1,8 @@
 #pragma once
 // Start-up work done on another core while the main thread does its own. Each is work that Qt
 // would otherwise do on the main thread, once for the whole process, when the window first needs
-// it: reading fontconfig's configuration and font cache (as long as a third of the converter's
-// whole start-up), and loading the image format plugins, which the menu bar's standard icon
+// it: reading fontconfig's configuration and font cache (several milliseconds, more than the
+// window's table), and loading the image format plugins, which the menu bar's standard icon
 // loads as the window is made.
 
 #include <thread>
