@@ -12,8 +12,10 @@ namespace vexmar::inspector {
 namespace {
 
 // The texts measured whole in each column, the widest by the sum of their characters' widths:
-// kerning moves a text's width from that sum by a pixel or two at most.
+// kerning moves a text's width from that sum by a pixel or two at most, so that a text whose sum
+// falls that far short of a width measured whole cannot be wider.
 constexpr std::size_t kMeasuredWhole = 16;
+constexpr int kKerning = 2;
 // The delegate rounds a text's width up, the font's integer widths round it to the nearest.
 constexpr int kRounding = 2;
 
@@ -77,11 +79,22 @@ void FitColumns(QTableView& table) {
         std::partial_sort(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(measured),
                           cells.end(),
                           [](const Cell& a, const Cell& b) { return a.estimate > b.estimate; });
-        int widest = table.horizontalHeader()->sectionSizeHint(column);
+        int widestMeasured = 0;
         for (std::size_t i = 0; i < measured; ++i) {
-            widest = std::max(widest, widths.Exact(cells[i].text) + cells[i].extra + kRounding);
+            const Cell& cell = cells[i];
+            if (cell.estimate + kKerning < widestMeasured) {
+                break;
+            }
+            const auto first = cells.begin() + static_cast<std::ptrdiff_t>(i);
+            if (std::none_of(cells.begin(), first, [&](const Cell& other) {
+                    return other.text == cell.text && other.extra == cell.extra;
+                })) {
+                widestMeasured = std::max(widestMeasured, widths.Exact(cell.text) + cell.extra);
+            }
         }
-        table.horizontalHeader()->resizeSection(column, widest);
+        table.horizontalHeader()->resizeSection(
+            column, std::max(table.horizontalHeader()->sectionSizeHint(column),
+                             widestMeasured + kRounding));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <QStringBuilder>
 
 namespace vexmar::inspector {
 namespace {
@@ -46,15 +47,22 @@ int FieldPart(int column) {
 
 } // namespace
 
+// Both are made for every cell the table measures or paints: made directly, not by arg(), which
+// parses its pattern and copies the text once for each number.
 QString TupleText(const Tuple& tuple) {
-    return QStringLiteral("%1/%2/%3").arg(tuple.cylinder).arg(tuple.head).arg(tuple.sector);
+    return QString::number(tuple.cylinder) % QLatin1Char('/') % QString::number(tuple.head) %
+           QLatin1Char('/') % QString::number(tuple.sector);
 }
 
 QString BytesText(const PackedBytes& bytes) {
-    return QStringLiteral("%1 %2 %3")
-        .arg(bytes[0], 2, 16, QLatin1Char('0'))
-        .arg(bytes[1], 2, 16, QLatin1Char('0'))
-        .arg(bytes[2], 2, 16, QLatin1Char('0'));
+    static constexpr char kDigits[] = "0123456789abcdef";
+    QString text(8, QLatin1Char(' '));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto at = static_cast<qsizetype>(i * 3);
+        text[at] = QLatin1Char(kDigits[bytes[i] >> 4U]);
+        text[at + 1] = QLatin1Char(kDigits[bytes[i] & 15U]);
+    }
+    return text;
 }
 
 QString EntryName(const EntryView& entry) {

@@ -121,8 +121,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     connect(&document, &Document::ReadFailed, this, &MainWindow::ShowReadFailure);
     connect(&document, &Document::Loaded, this, [this] {
         ShowReading(false);
-        RememberFile(document.Path());
-        FillRecentMenu();
+        RememberOpened();
     });
     connect(&document, &Document::Changed, this, &MainWindow::ShowView);
     connect(header, &HeaderPane::GeometryChosen, this,
@@ -180,6 +179,13 @@ void MainWindow::ShowView() {
 }
 
 void MainWindow::ShowDetail() {
+    if (WaitsForFirstPicture()) {
+        // The pane's rich text costs the first picture about as much as the whole table: the
+        // pane stays blank in it, and shows the field in the picture after.
+        detailWaits = true;
+        details->clear();
+        return;
+    }
     const QModelIndex current = table->currentIndex();
     const EntryView* entry = model->EntryAt(current.row());
     details->setHtml(entry == nullptr

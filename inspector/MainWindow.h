@@ -28,6 +28,7 @@ class MainWindow : public QMainWindow {
 public:
     // firstPath, when given, is read while the window is being built.
     explicit MainWindow(const QString& firstPath = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Document& TheDocument() { return document; }
     QTableView* Table() const { return table; }
@@ -36,6 +37,9 @@ public:
     InspectionModel* Model() const { return model; }
 
     void OpenPath(const QString& path);
+    // Shows the window and waits up to readingWaitMs for the reading begun as it was made: a
+    // table read by then is in the window's first picture, a slower one follows with progress.
+    void ShowWithFirstTable(int readingWaitMs);
 
     // The actions, as the menus run them.
     void OpenFile();
@@ -50,6 +54,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildMenus();
@@ -60,11 +65,19 @@ private:
     void ShowReading(bool reading);
     void ShowReadFailure(const QString& reason, bool accessDenied);
     void FillRecentMenu();
+    // The file read is kept among the recent ones; while the window waits for its first picture,
+    // only once that has been painted: the settings' write and its lock cost more than the table.
+    void RememberOpened();
+    bool WaitsForFirstPicture() const;
+    void AfterFirstPicture();
     void UpdateActions();
     void Tell(const QString& title, const QString& text);
 
     Document document;
     QString pendingPath; // being read, not yet shown
+    QString toRemember;  // read, to be kept among the recent files after the first picture
+    bool firstPainted = false;
+    bool detailWaits = false; // the detail pane is to be filled after the first picture
     InspectionModel* model;
     HeaderPane* header;
     QTableView* table;

@@ -26,7 +26,8 @@ void MainWindow::BuildMenus() {
     AddAction(file, QStringLiteral("Open &Disk..."), QKeySequence(Qt::CTRL | Qt::Key_D),
               &MainWindow::OpenDisk);
     recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
-    FillRecentMenu();
+    // Read from the settings when the user may see it, not while the window starts.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
     reloadAction = file->addAction(QStringLiteral("Read A&gain"));
     reloadAction->setShortcut(QKeySequence::Refresh);
     connect(reloadAction, &QAction::triggered, this, [this] { OpenPath(document.Path()); });

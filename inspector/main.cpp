@@ -1,11 +1,16 @@
 // vexmar-inspector: the partition table inspector as a window. --help and --version answer
 // without a display; a file named on the command line is opened at once.
+#include "DrawnIconSizes.h"
 #include "InspectorCommandLine.h"
 #include "MainWindow.h"
+#include "StartupWarmUp.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -32,6 +37,13 @@ std::optional<int> Answer(const CommandLine& line) {
     return std::nullopt;
 }
 
+// The icon from the pixels the binary carries.
+QIcon WindowIcon() {
+    const DrawnIconSize& drawn = DrawnIconSizes().front();
+    return QIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(drawn.pixels), drawn.side,
+                                           drawn.side, QImage::Format_ARGB32_Premultiplied)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -42,7 +54,10 @@ int main(int argc, char* argv[]) {
         early.request == CommandLine::Request::Version) {
         return *Answer(early);
     }
+    std::jthread fontConfiguration = ReadFontConfiguration();
     QApplication application(argc, argv);
+    fontConfiguration.join();
+    const std::jthread imagePlugins = LoadImagePlugins();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     std::vector<std::string> rest;
@@ -57,11 +72,9 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("vexmar"));
     QApplication::setApplicationVersion(QStringLiteral(VEXMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VEXMAR_INSPECTOR_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/inspector/icon-64.png")));
+    QApplication::setWindowIcon(WindowIcon());
     MainWindow window(line.file ? QString::fromStdString(*line.file) : QString());
     window.resize(1100, 640);
-    // A table read quickly shows in the window's first picture; a slow disk's later.
-    window.TheDocument().FinishReadingWithin(kFirstPictureWaitMs);
-    window.show();
+    window.ShowWithFirstTable(kFirstPictureWaitMs);
     return QApplication::exec();
 }
