@@ -1,6 +1,7 @@
 // vexmar-inspector: the partition table inspector as a window. --help and --version answer
 // without a display; a file named on the command line is opened at once.
-#include "DrawnIconSizes.h"
+#include "FontconfigWarmUp.h"
+#include "IconProperty.h"
 #include "InspectorCommandLine.h"
 #include "MainWindow.h"
 #include "StartupWarmUp.h"
@@ -9,6 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <array>
 #include <cstdio>
 #include <thread>
 
@@ -37,11 +39,19 @@ std::optional<int> Answer(const CommandLine& line) {
     return std::nullopt;
 }
 
-// The icon from the pixels the binary carries.
+// The icon from the pixels the binary carries: its one size, as the X11 property would hold it.
 QIcon WindowIcon() {
-    const DrawnIconSize& drawn = DrawnIconSizes().front();
-    return QIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(drawn.pixels), drawn.side,
-                                           drawn.side, QImage::Format_ARGB32_Premultiplied)));
+    IconPropertyReader reader(CodedIconProperty());
+    std::array<std::uint32_t, 2> size{};
+    if (reader.Read(size) != size.size()) {
+        return {};
+    }
+    QImage image(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        reader.Read({reinterpret_cast<std::uint32_t*>(image.scanLine(y)),
+                     static_cast<std::size_t>(image.width())});
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -54,9 +64,9 @@ int main(int argc, char* argv[]) {
         early.request == CommandLine::Request::Version) {
         return *Answer(early);
     }
-    std::jthread fontConfiguration = ReadFontConfiguration();
+    FontconfigWarmUp fontconfig;
     QApplication application(argc, argv);
-    fontConfiguration.join();
+    fontconfig.Wait();
     const std::jthread imagePlugins = LoadImagePlugins();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -1,4 +1,4 @@
-// Writes the C++ source of the window icon's X11 property (app/desktop/internal/IconProperty.h)
+// Writes the C++ source of the window icon's X11 property (startup/IconProperty.h)
 // from the icon theme's PNGs, so that every window carries the very pixels installed for each
 // size and reads no image at run time, whose first reading loads every image format plugin Qt
 // has. The pixels are those Qt would give the property from a pixmap of each PNG: premultiplied

@@ -22,9 +22,8 @@ packages="$packages dosfstools ntfs-3g exfatprogs mtools"
 packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
 packages="$packages llvm"
-# Brings the system font cache up to date after the installation, below; the inspector reads its
-# configuration at start itself.
-packages="$packages fontconfig libfontconfig-dev"
+# Brings the system font cache up to date after the installation, below.
+packages="$packages fontconfig"
 
 missing=""
 for package in $packages; do

@@ -17,11 +17,12 @@ numbertext      -                                                       no
 converter       chs numbertext                                          no
 partition       chs                                                     no
 inspect         partition chs                                           no
-inspector       inspect partition chs                                   yes
-app/desktop     numbertext                                              yes
+startup         -                                                       no
+inspector       inspect partition chs startup                           yes
+app/desktop     numbertext startup                                      yes
 app/form        app/desktop                                             yes
 app/boxes       app/desktop numbertext                                  yes
-app/windows     app/boxes app/form app/desktop converter numbertext     yes
+app/windows     app/boxes app/form app/desktop converter numbertext startup yes
 '
 # Folders that use the rooms without being one: they may include any public header.
 users='tests fuzz bench docs packaging'
