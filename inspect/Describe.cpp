@@ -30,6 +30,10 @@ std::string LabelName(Label label) {
 }
 
 std::string VerdictName(Verdict verdict) {
+    return std::string(VerdictWord(verdict));
+}
+
+std::string_view VerdictWord(Verdict verdict) {
     switch (verdict) {
     case Verdict::Match:
         return "match";

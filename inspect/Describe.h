@@ -6,12 +6,15 @@
 #include "Inspection.h"
 
 #include <string>
+#include <string_view>
 
 namespace vexmar::inspect {
 
 std::string RoleName(EntryRole role);
 std::string LabelName(Label label);
 std::string VerdictName(Verdict verdict);
+// The same without a string, for the reports' hundreds of thousands of cells.
+std::string_view VerdictWord(Verdict verdict);
 std::string SourceName(GeometrySource source);
 std::string GeometryText(const DiskGeometry& geometry);
 // "255/63", or runs of heads sharing one sector count: "33-255/63"; past `runs` runs, how many

@@ -56,12 +56,12 @@ template <typename Sink> void AddEntry(Sink& rows, const EntryReport& report) {
              Decimal{LastSectorOf(entry.start, entry.count)}, Decimal{entry.count},
              HexCell{entry.raw.type}, Text{PartitionTypeName(entry.raw.type)}, Text{"first"},
              BytesCell{first.stored}, TupleCell{first.storedTuple}, BytesCell{first.expected},
-             TupleCell{first.expectedTuple}, Text{VerdictName(first.verdict)});
+             TupleCell{first.expectedTuple}, Text{VerdictWord(first.verdict)});
     const ChsCheck& last = report.last;
     const Text none{""};
     rows.Row(none, none, none, none, none, none, none, Text{"last"}, BytesCell{last.stored},
              TupleCell{last.storedTuple}, BytesCell{last.expected}, TupleCell{last.expectedTuple},
-             Text{VerdictName(last.verdict)});
+             Text{VerdictWord(last.verdict)});
     if (report.boot) {
         rows.LineFrom("  ", [&report] { return BootLine(*report.boot); });
     }

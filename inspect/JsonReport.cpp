@@ -24,7 +24,7 @@ void PutCheck(JsonOut& json, const ChsCheck& check, const DiskGeometry& geometry
     PutTupleObject(json, check.stored, check.storedTuple);
     json.Raw(", \"expected\": ");
     PutTupleObject(json, check.expected, check.expectedTuple);
-    json.Raw(", \"verdict\": ").Quoted(VerdictName(check.verdict));
+    json.Raw(", \"verdict\": ").Quoted(VerdictWord(check.verdict));
     json.Raw(", \"detail\": ").Quoted(CheckDetail(check, geometry));
     json.Raw(", \"detail_kind\": ").Quoted(CheckDetailKind(check));
     json.Raw(", \"stored_lba\": ").Number(check.storedLba).Raw("}");

@@ -3,18 +3,44 @@
 #include "Commands.h"
 #include "Options.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kHeapPad = std::size_t{32} << 20U;
+constexpr std::size_t kPageSize = 4096;
+
+// A long chain is read into a few large blocks. Kept on the heap rather than mapped each on its
+// own, the memory that a growing table frees is reused for the next block, and the heap grows in
+// large steps. The reports of a long chain take megabytes, each page touched first by a fault
+// that costs more than the work done in it: the heap is grown by its pad at once, and that
+// stretch marked for huge pages, which the kernel fills 2 MiB at a time where it has them to
+// spare and in 4 KiB pages where not.
+void PrepareHeap() {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, static_cast<int>(kHeapPad));
+    const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    // Through a volatile, so that the compiler keeps the block that grows the heap.
+    void* volatile block = std::malloc(std::size_t{1} << 20U);
+    std::free(block);
+    const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    const std::uintptr_t first = (before + kPageSize - 1) / kPageSize * kPageSize;
+    if (after > first) {
+        ::madvise(reinterpret_cast<void*>(first), after - first, MADV_HUGEPAGE);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace vexmar::inspect;
     // Nothing here prints through C stdio, so the streams may buffer on their own.
     std::ios::sync_with_stdio(false);
-    // A long chain is read into a few large blocks. Kept on the heap rather than mapped each on
-    // its own, the memory that a growing table frees is reused for the next block, and the
-    // heap grows in large steps.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TOP_PAD, 16 << 20);
+    PrepareHeap();
     try {
         const Options options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         return Run(options, std::cout, std::cerr);
