@@ -53,6 +53,12 @@ differs() {
     ! cmp -s "$1" "$2"
 }
 
+# put_other_byte FILE OFFSET: the byte there inverted. The disk identifier is random, so a
+# fixed value would now and then be the one already there, and nothing would have changed.
+put_other_byte() {
+    put_byte "$1" "$2" $(($(byte_at "$1" "$2") ^ 255))
+}
+
 case_concurrent() {
     make_broken
 
@@ -61,7 +67,7 @@ case_concurrent() {
     cp broken.img target.img
     held fsync 1 --fix --write --backup early.backup target.img
     until_true backup_complete early.backup || fail "concurrent: no backup made"
-    put_byte target.img 440 165
+    put_other_byte target.img 440
     cp target.img expected.img
     wait_held
     expect_status 3 "a disk identifier written before the first sector"
@@ -102,11 +108,12 @@ since by another program, with none of the repair in it).$" out ||
     cp broken.img target.img
     held flock 1 --fix --write --backup held.backup target.img
     sleep 0.5
-    put_byte target.img 440 77
+    put_other_byte target.img 440
+    written=$(byte_at target.img 440)
     cp target.img expected.img
     wait_held
     expect_status 0 "a disk identifier written before the table is read"
-    [ "$(byte_at target.img 440)" -eq 77 ] || fail "concurrent: the repair reverted byte 440"
+    [ "$(byte_at target.img 440)" -eq "$written" ] || fail "concurrent: the repair reverted byte 440"
     run "$program" --restore held.backup target.img
     expect_status 0 "restoring a repair that kept byte 440"
     cmp -s target.img expected.img || fail "the restore does not give back what the repair read"
