@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
 #include "FontconfigWarmUp.h"
+#include "HelpKeys.h"
 #include "PlatformChoice.h"
 #include "QtTranslations.h"
 #include "Reporting.h"
@@ -16,9 +17,35 @@
 #include "vexmarModify.h"
 
 #include <QApplication>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
+
+// Until the help window is made, no window holds its keys: the first press of the help key makes
+// it, as the HELP button does, and from then on the help window's own keys answer.
+class FirstHelpKey final : public QObject {
+public:
+    FirstHelpKey(QObject& owner, std::function<void()> showHelp)
+        : QObject(&owner)
+        , showHelp_(std::move(showHelp)) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsHelpKeyPress(watched, event)) {
+            return QObject::eventFilter(watched, event);
+        }
+        QApplication::instance()->removeEventFilter(this);
+        showHelp_();
+        return true;
+    }
+
+private:
+    std::function<void()> showHelp_;
+};
 
 // The other two windows answer the main window's signals: the dialog writes into its fields, and
 // the help window returns to it. Most starts open neither, so neither is made before it is asked
@@ -27,14 +54,16 @@ int RunWindows(StartupGuard& guard) {
     TForm1 mainWindow;
     std::optional<TFormHelp> help;
     std::optional<TFormModify> modify;
-    QObject::connect(&mainWindow, &TForm1::HelpRequested, &mainWindow, [&] {
+    const auto showHelp = [&] {
         RunReported([&] {
             if (!help) {
                 help.emplace(mainWindow);
             }
             help->ShowInFront();
         });
-    });
+    };
+    QObject::connect(&mainWindow, &TForm1::HelpRequested, &mainWindow, showHelp);
+    new FirstHelpKey(mainWindow, showHelp);
     QObject::connect(&mainWindow, &TForm1::ModifyLbaRequested, &mainWindow, [&] {
         RunReported([&] {
             if (!modify) {

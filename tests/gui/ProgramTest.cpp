@@ -170,6 +170,22 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // F1 before the help window has ever been opened: the key must not wait for the window.
+    void helpKeyFirstOfAllShowsTheHelp() {
+        QProcess program;
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        const WId mainWindow = VisibleWindowsTitled(QStringLiteral("Vexmar")).front();
+        QVERIFY(ActivateOnDesktop(mainWindow));
+        QVERIFY(PressOnDesktop({QStringLiteral("F1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar Help")).size(), 1,
+                                  10000);
+        QVERIFY(CloseOnDesktop(mainWindow));
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     // As in the desktop's other programs, from the main window and from the help window, and with
     // the focus in a field, where the key types nothing.
     void ctrlQClosesTheProgram_data() {

@@ -4,7 +4,11 @@
 
 #include <QObject>
 
+class QEvent;
 class TFormHelp;
+
+// Whether the event is a press of the key that shows the help, in one of the program's windows.
+bool IsHelpKeyPress(QObject* watched, QEvent* event);
 
 class HelpKeys final : public QObject {
 public:
