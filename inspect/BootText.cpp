@@ -213,12 +213,12 @@ std::string RefusalText(BootRepairRefusal refusal) {
     return "a sector to change holds a partition table";
 }
 
-std::string BootLine(const BootRecordCheck& check) {
+void AppendBootLine(std::string& line, const BootRecordCheck& check) {
     const BootRecord& record = check.record;
-    std::string line = "boot: ";
+    line += "boot: ";
     line += KindText(record.kind);
     if (record.kind == BootKind::Unknown && record.problems.empty()) {
-        return line;
+        return;
     }
     for (const BootFieldCheck& field : check.fields) {
         line += ", " + FieldCheckText(record, field);
@@ -229,6 +229,11 @@ std::string BootLine(const BootRecordCheck& check) {
     for (const BootProblem problem : record.problems) {
         line += "; " + BootProblemText(problem);
     }
+}
+
+std::string BootLine(const BootRecordCheck& check) {
+    std::string line;
+    AppendBootLine(line, check);
     return line;
 }
 

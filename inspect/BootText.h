@@ -20,6 +20,8 @@ std::string RefusalName(BootRepairRefusal refusal);
 
 // "boot: FAT32, bytes per sector 512 match, sectors per track 32 (expected 63) mismatch, ...".
 std::string BootLine(const BootRecordCheck& check);
+// The same at the end of line, whose room a long chain's table reuses for every volume.
+void AppendBootLine(std::string& line, const BootRecordCheck& check);
 std::string BootProblemText(BootProblem problem);
 std::string RefusalText(BootRepairRefusal refusal);
 std::string BootFieldText(const BootRecord& record, BootField field); // "heads", "hidden sectors"

@@ -13,8 +13,9 @@ namespace {
 constexpr std::size_t kCheckMost = 512;
 // The same for an entry's first fields but for the name of its type.
 constexpr std::size_t kEntryHeadMost = 384;
-// The same for a boot record's kind and fields: five at most.
-constexpr std::size_t kBootFieldsMost = 1024;
+// The same for a boot record's kind, and for each of its fields.
+constexpr std::size_t kBootKindMost = 64;
+constexpr std::size_t kBootFieldMost = 192;
 
 // The keys of a tuple and of a check, with what lies between them, are written in one piece.
 // The run goes by value, so that it stays in registers whether or not this is inlined.
@@ -28,15 +29,20 @@ JsonRun PutTupleObject(JsonRun run, const PackedChs& packed, const ChsTuple& chs
 }
 
 void PutCheck(JsonOut& json, const ChsCheck& check, const DiskGeometry& geometry) {
-    const std::string detail = CheckDetail(check, geometry);
+    // Only a check that needs repair has a detail to give.
+    const std::string detail = check.NeedsRepair() ? CheckDetail(check, geometry) : std::string();
     json.Run(kCheckMost + detail.size(), [&](JsonRun& run) {
         run.Raw("{\"lba\": ").Number(check.lba).Raw(", \"stored\": ");
         run = PutTupleObject(run, check.stored, check.storedTuple);
         run.Raw(", \"expected\": ");
         run = PutTupleObject(run, check.expected, check.expectedTuple);
         run.Raw(", \"verdict\": ").Word(VerdictWord(check.verdict));
-        run.Raw(", \"detail\": ").Word(detail);
-        run.Raw(", \"detail_kind\": ").Word(CheckDetailKind(check));
+        if (check.NeedsRepair()) {
+            run.Raw(", \"detail\": ").Word(detail);
+            run.Raw(", \"detail_kind\": ").Word(CheckDetailKind(check));
+        } else {
+            run.Raw(", \"detail\": \"\", \"detail_kind\": \"\"");
+        }
         run.Raw(", \"stored_lba\": ").Number(check.storedLba).Raw("}");
     });
 }
@@ -86,7 +92,7 @@ void PutBootRecord(JsonOut& json, const BootRecordCheck* check) {
         return;
     }
     const BootRecord& record = check->record;
-    json.Run(kBootFieldsMost, [&](JsonRun& run) {
+    json.Run(kBootKindMost + check->fields.size() * kBootFieldMost, [&](JsonRun& run) {
         run.Key("{", "kind").Word(BootKindName(record.kind));
         for (const BootFieldCheck& field : check->fields) {
             run.Key(", ", BootFieldKey(record, field.field)).Key("{", "stored");
