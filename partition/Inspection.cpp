@@ -170,15 +170,17 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
     const TableEntry* outermost = extended == entries.end() ? nullptr : &*extended;
     inspection.entries.reserve(entries.size());
     for (const TableEntry& entry : entries) {
-        // Made in place: a long chain's reports take megabytes, each copied once more otherwise.
-        EntryReport& report = inspection.entries.emplace_back(
-            entry, CheckChs(entry.raw.first, entry.start, used),
-            CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
-            ProblemsOf(inspection.table, entry, outermost), std::nullopt, nullptr);
+        EntryReport report{entry,
+                           CheckChs(entry.raw.first, entry.start, used),
+                           CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
+                           ProblemsOf(inspection.table, entry, outermost),
+                           std::nullopt,
+                           nullptr};
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;
         }
+        inspection.entries.push_back(std::move(report));
     }
     AddOverlaps(entries, inspection.entries);
     for (EntryReport& report : inspection.entries) {
