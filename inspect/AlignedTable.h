@@ -28,6 +28,11 @@ struct Text {
     }
 };
 
+// A cell left blank, as those below a row's first: it only widens the gap before the next cell.
+struct Blank {
+    static std::size_t Size() { return 0; }
+};
+
 struct Decimal {
     std::uint64_t number;
     std::size_t Size() const { return DecimalDigits(number); }
@@ -96,6 +101,9 @@ private:
             pending = 0;
         }
         pending += *width++ - size + 2;
+    }
+    static void PutCell(const Blank&, char*&, std::size_t& pending, const std::size_t*& width) {
+        pending += *width++ + 2;
     }
     // Where size more characters may go.
     char* Room(std::size_t size) {

@@ -29,7 +29,9 @@ std::string FieldCheckText(const BootRecord& record, const BootFieldCheck& check
     } else if (check.stored != check.expected) {
         text += " (expected " + std::to_string(check.expected) + ")";
     }
-    return text + " " + BootVerdictName(check.verdict);
+    text += ' ';
+    text += BootVerdictName(check.verdict);
+    return text;
 }
 
 std::string BackupText(const BootRecord& record) {
@@ -52,7 +54,7 @@ std::string BackupText(const BootRecord& record) {
 
 } // namespace
 
-std::string BootKindName(BootKind kind) {
+std::string_view BootKindName(BootKind kind) {
     switch (kind) {
     case BootKind::Fat12:
         return "fat12";
@@ -70,7 +72,7 @@ std::string BootKindName(BootKind kind) {
     return "unknown";
 }
 
-std::string BootFieldKey(const BootRecord& record, BootField field) {
+std::string_view BootFieldKey(const BootRecord& record, BootField field) {
     switch (field) {
     case BootField::BytesPerSector:
         return "bytes_per_sector";
@@ -87,14 +89,14 @@ std::string BootFieldKey(const BootRecord& record, BootField field) {
 }
 
 std::string BootFieldText(const BootRecord& record, BootField field) {
-    std::string text = BootFieldKey(record, field);
+    std::string text(BootFieldKey(record, field));
     for (char& c : text) {
         c = c == '_' ? ' ' : c;
     }
     return text;
 }
 
-std::string BootVerdictName(BootVerdict verdict) {
+std::string_view BootVerdictName(BootVerdict verdict) {
     switch (verdict) {
     case BootVerdict::Match:
         return "match";
@@ -112,7 +114,7 @@ std::string BootVerdictName(BootVerdict verdict) {
     return "larger";
 }
 
-std::string BackupStateName(BackupState state) {
+std::string_view BackupStateName(BackupState state) {
     switch (state) {
     case BackupState::None:
         return "none";
@@ -126,7 +128,7 @@ std::string BackupStateName(BackupState state) {
     return "unreadable";
 }
 
-std::string BootProblemName(BootProblem problem) {
+std::string_view BootProblemName(BootProblem problem) {
     switch (problem) {
     case BootProblem::Unreadable:
         return "unreadable";
@@ -211,12 +213,12 @@ std::string RefusalText(BootRepairRefusal refusal) {
     return "a sector to change holds a partition table";
 }
 
-std::string BootLine(const BootRecordCheck& check) {
+void AppendBootLine(std::string& line, const BootRecordCheck& check) {
     const BootRecord& record = check.record;
-    std::string line = "boot: ";
+    line += "boot: ";
     line += KindText(record.kind);
     if (record.kind == BootKind::Unknown && record.problems.empty()) {
-        return line;
+        return;
     }
     for (const BootFieldCheck& field : check.fields) {
         line += ", " + FieldCheckText(record, field);
@@ -227,6 +229,11 @@ std::string BootLine(const BootRecordCheck& check) {
     for (const BootProblem problem : record.problems) {
         line += "; " + BootProblemText(problem);
     }
+}
+
+std::string BootLine(const BootRecordCheck& check) {
+    std::string line;
+    AppendBootLine(line, check);
     return line;
 }
 

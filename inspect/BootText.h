@@ -5,19 +5,23 @@
 #include "BootInspection.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexmar::inspect {
 
-std::string BootKindName(BootKind kind); // "fat32", "ntfs", "exfat", "unknown"
-std::string BootFieldKey(const BootRecord& record, BootField field); // "heads", "partition_offset"
-std::string BootVerdictName(BootVerdict verdict); // "match", "relative", "larger", ...
-std::string BackupStateName(BackupState state);   // "none", "same", "differs", "unreadable"
-std::string BootProblemName(BootProblem problem); // "backup-unreadable", ...
+std::string_view BootKindName(BootKind kind); // "fat32", "ntfs", "exfat", "unknown"
+std::string_view BootFieldKey(const BootRecord& record,
+                              BootField field);        // "heads", "partition_offset"
+std::string_view BootVerdictName(BootVerdict verdict); // "match", "relative", "larger", ...
+std::string_view BackupStateName(BackupState state);   // "none", "same", "differs", "unreadable"
+std::string_view BootProblemName(BootProblem problem); // "backup-unreadable", ...
 std::string RefusalName(BootRepairRefusal refusal);
 
 // "boot: FAT32, bytes per sector 512 match, sectors per track 32 (expected 63) mismatch, ...".
 std::string BootLine(const BootRecordCheck& check);
+// The same at the end of line, whose room a long chain's table reuses for every volume.
+void AppendBootLine(std::string& line, const BootRecordCheck& check);
 std::string BootProblemText(BootProblem problem);
 std::string RefusalText(BootRepairRefusal refusal);
 std::string BootFieldText(const BootRecord& record, BootField field); // "heads", "hidden sectors"

@@ -132,7 +132,7 @@ std::string CheckDetail(const ChsCheck& check, const DiskGeometry& geometry) {
     return detail;
 }
 
-std::string CheckDetailKind(const ChsCheck& check) {
+std::string_view CheckDetailKind(const ChsCheck& check) {
     if (check.verdict == Verdict::Invalid && check.invalid) {
         switch (*check.invalid) {
         case InvalidTuple::SectorZero:
@@ -168,7 +168,7 @@ std::string ProblemText(const EntryProblem& problem, const TableEntry& entry,
     return {};
 }
 
-std::string ProblemKindName(ProblemKind kind) {
+std::string_view ProblemKindName(ProblemKind kind) {
     switch (kind) {
     case ProblemKind::PastLbaLimit:
         return "past-lba-limit";
@@ -213,7 +213,7 @@ std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry
            std::to_string(entry.number) + " repairs them from the LBA fields)";
 }
 
-std::string SuspicionKindName(SuspicionKind kind) {
+std::string_view SuspicionKindName(SuspicionKind kind) {
     switch (kind) {
     case SuspicionKind::OwnProblem:
         return "own-problem";

@@ -26,15 +26,15 @@ std::string EntryName(int number, EntryRole role);
 // Why a check's verdict is Mismatch or Invalid; empty for the others.
 std::string CheckDetail(const ChsCheck& check, const DiskGeometry& geometry);
 // "mismatch", "invalid-sector-zero", ...; empty when there is nothing to explain.
-std::string CheckDetailKind(const ChsCheck& check);
+std::string_view CheckDetailKind(const ChsCheck& check);
 
 std::string ProblemText(const EntryProblem& problem, const TableEntry& entry,
                         const PartitionTable& table);
-std::string ProblemKindName(ProblemKind kind);
+std::string_view ProblemKindName(ProblemKind kind);
 
 std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry);
 // Why the LBA fields look damaged, in a few words.
 std::string SuspicionReason(SuspicionKind kind);
-std::string SuspicionKindName(SuspicionKind kind);
+std::string_view SuspicionKindName(SuspicionKind kind);
 
 } // namespace vexmar::inspect

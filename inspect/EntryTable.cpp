@@ -49,7 +49,9 @@ struct TupleCell {
     std::size_t Put(char* at) const { return PutTuple(at, chs); }
 };
 
-template <typename Sink> void AddEntry(Sink& rows, const EntryReport& report) {
+// bootLine: room for the boot record's line, reused from one entry to the next.
+template <typename Sink>
+void AddEntry(Sink& rows, const EntryReport& report, std::string& bootLine) {
     const TableEntry& entry = report.entry;
     const ChsCheck& first = report.first;
     rows.Row(Label{entry}, Text{entry.raw.IsBootable() ? "*" : ""}, Decimal{entry.start},
@@ -58,24 +60,29 @@ template <typename Sink> void AddEntry(Sink& rows, const EntryReport& report) {
              BytesCell{first.stored}, TupleCell{first.storedTuple}, BytesCell{first.expected},
              TupleCell{first.expectedTuple}, Text{VerdictWord(first.verdict)});
     const ChsCheck& last = report.last;
-    const Text none{""};
+    const Blank none;
     rows.Row(none, none, none, none, none, none, none, Text{"last"}, BytesCell{last.stored},
              TupleCell{last.storedTuple}, BytesCell{last.expected}, TupleCell{last.expectedTuple},
              Text{VerdictWord(last.verdict)});
     if (report.boot) {
-        rows.LineFrom("  ", [&report] { return BootLine(*report.boot); });
+        rows.LineFrom("  ", [&report, &bootLine] {
+            bootLine.clear();
+            AppendBootLine(bootLine, *report.boot);
+            return std::string_view(bootLine);
+        });
     }
 }
 
 } // namespace
 
 void PrintEntryTable(std::ostream& out, const Inspection& inspection) {
-    PrintAligned(out, [&inspection](auto& rows) {
+    std::string bootLine;
+    PrintAligned(out, [&inspection, &bootLine](auto& rows) {
         rows.Row(Text{"#"}, Text{"Boot"}, Text{"Start"}, Text{"End"}, Text{"Sectors"}, Text{"Id"},
                  Text{"Type"}, Text{"Field"}, Text{"Stored"}, Text{"Stored CHS"}, Text{"From LBA"},
                  Text{"LBA CHS"}, Text{"Verdict"});
         for (const EntryReport& report : inspection.entries) {
-            AddEntry(rows, report);
+            AddEntry(rows, report, bootLine);
         }
     });
 }

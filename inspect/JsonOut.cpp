@@ -10,7 +10,7 @@ JsonOut& JsonOut::Escaped(std::string_view value) {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto byte = static_cast<unsigned char>(value[i]);
-        if (!NeedsEscape(value[i])) {
+        if (!JsonRun::NeedsEscape(value[i])) {
             continue;
         }
         Raw(value.substr(plain, i - plain));

@@ -5,45 +5,62 @@
 #include "JsonOut.h"
 #include "TypeNames.h"
 
-#include <vector>
-
 namespace vexmar::inspect {
 namespace {
 
+// The most characters a check writes but for its detail: its keys and punctuation take 230,
+// its eight numbers at most 20 each, its bytes and words 40.
+constexpr std::size_t kCheckMost = 512;
+// The same for an entry's first fields but for the name of its type.
+constexpr std::size_t kEntryHeadMost = 384;
+// The same for a boot record's kind, and for each of its fields.
+constexpr std::size_t kBootKindMost = 64;
+constexpr std::size_t kBootFieldMost = 192;
+
 // The keys of a tuple and of a check, with what lies between them, are written in one piece.
-void PutTupleObject(JsonOut& json, const PackedChs& packed, const ChsTuple& chs) {
-    json.Raw("{\"bytes\": \"").Formatted(kBytesTextSize, [&packed](char* text) {
+// The run goes by value, so that it stays in registers whether or not this is inlined.
+JsonRun PutTupleObject(JsonRun run, const PackedChs& packed, const ChsTuple& chs) {
+    run.Raw("{\"bytes\": \"").Formatted(kBytesTextSize, [&packed](char* text) {
         return PutBytes(text, packed);
     });
-    json.Raw("\", \"cylinder\": ").Number(chs.cylinder).Raw(", \"head\": ").Number(chs.head);
-    json.Raw(", \"sector\": ").Number(chs.sector).Raw("}");
+    run.Raw("\", \"cylinder\": ").Number(chs.cylinder).Raw(", \"head\": ").Number(chs.head);
+    run.Raw(", \"sector\": ").Number(chs.sector).Raw("}");
+    return run;
 }
 
 void PutCheck(JsonOut& json, const ChsCheck& check, const DiskGeometry& geometry) {
-    json.Raw("{\"lba\": ").Number(check.lba).Raw(", \"stored\": ");
-    PutTupleObject(json, check.stored, check.storedTuple);
-    json.Raw(", \"expected\": ");
-    PutTupleObject(json, check.expected, check.expectedTuple);
-    json.Raw(", \"verdict\": ").Quoted(VerdictWord(check.verdict));
-    json.Raw(", \"detail\": ").Quoted(CheckDetail(check, geometry));
-    json.Raw(", \"detail_kind\": ").Quoted(CheckDetailKind(check));
-    json.Raw(", \"stored_lba\": ").Number(check.storedLba).Raw("}");
+    // Only a check that needs repair has a detail to give.
+    const std::string detail = check.NeedsRepair() ? CheckDetail(check, geometry) : std::string();
+    json.Run(kCheckMost + detail.size(), [&](JsonRun& run) {
+        run.Raw("{\"lba\": ").Number(check.lba).Raw(", \"stored\": ");
+        run = PutTupleObject(run, check.stored, check.storedTuple);
+        run.Raw(", \"expected\": ");
+        run = PutTupleObject(run, check.expected, check.expectedTuple);
+        run.Raw(", \"verdict\": ").Word(VerdictWord(check.verdict));
+        if (check.NeedsRepair()) {
+            run.Raw(", \"detail\": ").Word(detail);
+            run.Raw(", \"detail_kind\": ").Word(CheckDetailKind(check));
+        } else {
+            run.Raw(", \"detail\": \"\", \"detail_kind\": \"\"");
+        }
+        run.Raw(", \"stored_lba\": ").Number(check.storedLba).Raw("}");
+    });
 }
 
 void PutProblems(JsonOut& json, const EntryReport& report, const PartitionTable& table) {
     json.Raw("[");
     for (std::size_t i = 0; i < report.problems.size(); ++i) {
-        json.Raw(i == 0 ? "" : ", ").Quoted(ProblemText(report.problems[i], report.entry, table));
+        json.Raw(i == 0 ? "" : ", ").Word(ProblemText(report.problems[i], report.entry, table));
     }
     json.Key("],\n      ", "problem_details").Raw("[");
     for (std::size_t i = 0; i < report.problems.size(); ++i) {
         const EntryProblem& problem = report.problems[i];
-        json.Raw(i == 0 ? "{" : ", {").Key("kind").Quoted(ProblemKindName(problem.kind));
+        json.Raw(i == 0 ? "{" : ", {").Key("kind").Word(ProblemKindName(problem.kind));
         if (problem.kind == ProblemKind::Overlaps) {
             json.Key(", ", "with").Number(static_cast<std::uint64_t>(problem.otherNumber));
-            json.Key(", ", "with_role").Quoted(RoleName(problem.otherRole));
+            json.Key(", ", "with_role").Word(RoleName(problem.otherRole));
         }
-        json.Key(", ", "text").Quoted(ProblemText(problem, report.entry, table)).Raw("}");
+        json.Key(", ", "text").Word(ProblemText(problem, report.entry, table)).Raw("}");
     }
     json.Raw("]");
 }
@@ -54,16 +71,17 @@ void PutSuspicion(JsonOut& json, const EntryReport& report) {
         return;
     }
     const LbaSuspicion& suspicion = *report.suspicion;
-    json.Key("{", "kind").Quoted(SuspicionKindName(suspicion.kind));
+    json.Key("{", "kind").Word(SuspicionKindName(suspicion.kind));
     json.Key(", ", "first_from_chs").Number(suspicion.firstFromChs);
     json.Key(", ", "last_from_chs").Number(suspicion.lastFromChs);
-    json.Key(", ", "text").Quoted(SuspicionText(suspicion, report.entry)).Raw("}");
+    json.Key(", ", "text").Word(SuspicionText(suspicion, report.entry)).Raw("}");
 }
 
-void PutNames(JsonOut& json, const std::vector<std::string>& names) {
+// names(i) gives the i-th of count names.
+template <typename Names> void PutNames(JsonOut& json, std::size_t count, const Names& names) {
     json.Raw("[");
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        json.Raw(i == 0 ? "" : ", ").Quoted(names[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        json.Raw(i == 0 ? "" : ", ").Word(names(i));
     }
     json.Raw("]");
 }
@@ -74,47 +92,50 @@ void PutBootRecord(JsonOut& json, const BootRecordCheck* check) {
         return;
     }
     const BootRecord& record = check->record;
-    json.Key("{", "kind").Quoted(BootKindName(record.kind));
-    for (const BootFieldCheck& field : check->fields) {
-        json.Key(", ", BootFieldKey(record, field.field)).Key("{", "stored");
-        json.Number(field.stored).Key(", ", "expected").Number(field.expected);
-        json.Key(", ", "verdict").Quoted(BootVerdictName(field.verdict)).Raw("}");
-    }
-    if (!check->fields.empty()) {
-        std::vector<std::string> differs;
-        for (const BootField field : record.backupDiffers) {
-            differs.push_back(BootFieldKey(record, field));
+    json.Run(kBootKindMost + check->fields.size() * kBootFieldMost, [&](JsonRun& run) {
+        run.Key("{", "kind").Word(BootKindName(record.kind));
+        for (const BootFieldCheck& field : check->fields) {
+            run.Key(", ", BootFieldKey(record, field.field)).Key("{", "stored");
+            run.Number(field.stored).Key(", ", "expected").Number(field.expected);
+            run.Key(", ", "verdict").Word(BootVerdictName(field.verdict)).Raw("}");
         }
-        json.Key(", ", "backup").Key("{", "state");
-        json.Quoted(BackupStateName(record.backupState));
+    });
+    if (!check->fields.empty()) {
+        json.Key(", ", "backup").Key("{", "state").Word(BackupStateName(record.backupState));
         json.Key(", ", "offset").Number(record.backupOffset).Key(", ", "differs");
-        PutNames(json, differs);
+        PutNames(json, record.backupDiffers.size(), [&record](std::size_t i) {
+            return BootFieldKey(record, record.backupDiffers[i]);
+        });
         json.Raw("}");
     }
-    std::vector<std::string> problems;
-    for (const BootProblem problem : record.problems) {
-        problems.push_back(BootProblemName(problem));
-    }
     json.Key(", ", "problems");
-    PutNames(json, problems);
+    PutNames(json, record.problems.size(),
+             [&record](std::size_t i) { return BootProblemName(record.problems[i]); });
     json.Key(", ", "consistent").Bool(check->IsConsistent()).Raw("}");
 }
 
 void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspection) {
     const DiskGeometry& geometry = inspection.geometry.geometry;
     const TableEntry& entry = report.entry;
+    const std::string_view typeName = PartitionTypeName(entry.raw.type);
+    json.Run(kEntryHeadMost + typeName.size(), [&](JsonRun& run) {
+        const auto field = [&run](std::string_view key) -> JsonRun& {
+            return run.Key(",\n      ", key);
+        };
+        run.Key("    {\n      ", "number").Number(static_cast<std::uint64_t>(entry.number));
+        field("role").Word(RoleName(entry.role));
+        field("bootable").Bool(entry.raw.IsBootable());
+        field("type").Word(HexByte(entry.raw.type));
+        field("type_name").Word(typeName);
+        field("start").Number(entry.start);
+        field("size").Number(entry.count);
+        field("end").Number(LastSectorOf(entry.start, entry.count));
+        field("first");
+    });
     const auto field = [&json](std::string_view key) -> JsonOut& {
         return json.Key(",\n      ", key);
     };
-    json.Key("    {\n      ", "number").Number(static_cast<std::uint64_t>(entry.number));
-    field("role").Quoted(RoleName(entry.role));
-    field("bootable").Bool(entry.raw.IsBootable());
-    field("type").Quoted(HexByte(entry.raw.type));
-    field("type_name").Quoted(PartitionTypeName(entry.raw.type));
-    field("start").Number(entry.start);
-    field("size").Number(entry.count);
-    field("end").Number(LastSectorOf(entry.start, entry.count));
-    PutCheck(field("first"), report.first, geometry);
+    PutCheck(json, report.first, geometry);
     PutCheck(field("last"), report.last, geometry);
     PutProblems(field("problems"), report, inspection.table);
     PutSuspicion(field("lba_suspect"), report);
@@ -129,13 +150,13 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     const GeometryChoice& geometry = inspection.geometry;
     JsonOut json(out);
     json.Key("{\n  ", "device").Quoted(name);
-    json.Key(",\n  ", "label").Quoted(LabelName(table.label));
-    json.Key(",\n  ", "id").Quoted(DiskIdText(table.diskId));
+    json.Key(",\n  ", "label").Word(LabelName(table.label));
+    json.Key(",\n  ", "id").Word(DiskIdText(table.diskId));
     json.Key(",\n  ", "sector_size").Number(table.sectorSize);
     json.Key(",\n  ", "sectors").Number(table.sectorCount);
     json.Key(",\n  ", "geometry").Key("{\n    ", "heads").Number(geometry.geometry.heads);
     json.Key(",\n    ", "sectors").Number(geometry.geometry.sectors);
-    json.Key(",\n    ", "source").Quoted(SourceName(geometry.source));
+    json.Key(",\n    ", "source").Word(SourceName(geometry.source));
     json.Key(",\n    ", "pairs").Number(geometry.pairs);
     json.Key(",\n    ", "fitted").Number(geometry.fitted);
     json.Key(",\n    ", "pairs_disagree").Bool(geometry.PairsDisagree());

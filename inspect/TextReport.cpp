@@ -141,6 +141,9 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     for (const EntryReport& report : inspection.entries) {
         for (const bool last : {false, true}) {
             const ChsCheck& check = last ? report.last : report.first;
+            if (!check.NeedsRepair()) {
+                continue; // nothing to explain
+            }
             if (std::string detail = CheckDetail(check, inspection.geometry.geometry);
                 !detail.empty()) {
                 notes.push_back(FieldName(report, last) + ": " + detail);

@@ -67,11 +67,13 @@ bool BootRecordCheck::HasMismatch() const {
 }
 
 bool BootRecordCheck::IsConsistent() const {
-    const bool larger = std::any_of(fields.begin(), fields.end(), [](const BootFieldCheck& check) {
-        return check.verdict == BootVerdict::Larger;
-    });
-    return !HasMismatch() && !larger && record.problems.empty() &&
-           record.backupState != BackupState::Differs;
+    // The record's own state first: the reports ask this of every volume of a chain, several
+    // times, and a record of no kind we know has no fields to look through.
+    return record.problems.empty() && record.backupState != BackupState::Differs &&
+           std::none_of(fields.begin(), fields.end(), [](const BootFieldCheck& check) {
+               return check.verdict == BootVerdict::Mismatch ||
+                      check.verdict == BootVerdict::Larger;
+           });
 }
 
 BootRecordCheck CheckBootRecord(BootRecord record, const TableEntry& entry,

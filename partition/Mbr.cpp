@@ -16,17 +16,6 @@ PackedChs ReadPacked(std::span<const std::uint8_t> bytes, std::size_t offset) {
 
 } // namespace
 
-ChsTuple DecodeChs(const PackedChs& packed) {
-    const std::uint32_t cylinderHigh = (packed[1] & 0xC0U) << 2U;
-    return {cylinderHigh | packed[2], packed[0], packed[1] & 0x3FU};
-}
-
-PackedChs EncodeChs(const ChsTuple& chs) {
-    return {static_cast<std::uint8_t>(chs.head),
-            static_cast<std::uint8_t>((chs.sector & 0x3FU) | ((chs.cylinder >> 2U) & 0xC0U)),
-            static_cast<std::uint8_t>(chs.cylinder & 0xFFU)};
-}
-
 bool IsGenericMarker(const ChsTuple& chs) {
     return chs.cylinder == kLastChsCylinder && (chs.head == 254 || chs.head == 255) &&
            chs.sector == 63;

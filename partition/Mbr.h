@@ -36,9 +36,17 @@ bool IsGenericMarker(const ChsTuple& chs);
 
 using PackedChs = std::array<std::uint8_t, 3>;
 
-ChsTuple DecodeChs(const PackedChs& packed);
+// Inline: the checks and the geometry tally take every tuple of a chain apart, twice an entry.
+inline ChsTuple DecodeChs(const PackedChs& packed) {
+    const std::uint32_t cylinderHigh = (packed[1] & 0xC0U) << 2U;
+    return {cylinderHigh | packed[2], packed[0], packed[1] & 0x3FU};
+}
 // The tuple's head must fit in a byte, its sector in 6 bits and its cylinder in 10.
-PackedChs EncodeChs(const ChsTuple& chs);
+inline PackedChs EncodeChs(const ChsTuple& chs) {
+    return {static_cast<std::uint8_t>(chs.head),
+            static_cast<std::uint8_t>((chs.sector & 0x3FU) | ((chs.cylinder >> 2U) & 0xC0U)),
+            static_cast<std::uint8_t>(chs.cylinder & 0xFFU)};
+}
 
 struct RawEntry {
     std::uint8_t status;

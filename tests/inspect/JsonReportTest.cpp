@@ -1,0 +1,52 @@
+// The JSON report's one text from outside the program, the name of the device: escaped where
+// JSON needs it, and written whole however long. The program's own words are written unescaped.
+#include "JsonReport.h"
+
+#include "TestImage.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using vexmar::testing::EntryFor;
+using vexmar::testing::TestImage;
+
+vexmar::Inspection InspectImage(const TestImage& image) {
+    auto source = image.Source();
+    const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
+    return vexmar::Inspect(table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
+}
+
+TEST(PrintJson, EscapesTheDeviceNameWhereJsonNeedsIt) {
+    TestImage image(1000);
+    image.Set(0, 0, EntryFor(0x83, 10, 100));
+    const vexmar::Inspection inspection = InspectImage(image);
+    // Longer than the report's buffer, with a character to escape at its end.
+    const std::string xs(300000, 'x');
+    const std::string longName = xs + '"';
+    const std::string longQuoted = std::string("\"").append(xs).append("\\\"\"");
+    const struct {
+        const char* name;
+        std::string device;
+        std::string quoted;
+    } cases[] = {
+        {"plain", "disk.img", "\"disk.img\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"control characters", "tab\there\nline\x1f", "\"tab\\u0009here\\u000aline\\u001f\""},
+        {"UTF-8 as it is", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
+        {"longer than the buffer", longName, longQuoted},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        vexmar::inspect::PrintJson(out, c.device, inspection);
+        const std::string text = out.str();
+        const std::string head = "{\n  \"device\": " + c.quoted + ",\n  \"label\": \"dos\",\n";
+        EXPECT_EQ(text.substr(0, head.size()), head) << c.name;
+        EXPECT_TRUE(text.ends_with("\n    }\n  ]\n}\n")) << c.name;
+    }
+}
+
+} // namespace
