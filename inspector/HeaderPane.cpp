@@ -40,9 +40,10 @@ QString CandidatesText(const GeometryView& geometry) {
         .arg(geometry.pairs);
 }
 
+// Plain at first: a selectable label lays out and paints its text as a rich text document,
+// which costs the window's first picture more than the table's visible cells.
 QLabel* ValueLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setWordWrap(true);
     label->setAccessibleName(accessibleName);
     return label;
@@ -100,6 +101,12 @@ HeaderPane::HeaderPane(QWidget* parent)
     connect(sectors, &QSpinBox::valueChanged, this, &HeaderPane::SpinChanged);
     connect(inferred, &QPushButton::clicked, this, [this] { emit GeometryChosen(std::nullopt); });
     Clear();
+}
+
+void HeaderPane::LetValuesBeSelected() {
+    for (QLabel* label : {disk, size, geometry, candidates}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
 }
 
 void HeaderPane::Clear() {
