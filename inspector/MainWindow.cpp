@@ -167,7 +167,7 @@ void MainWindow::ShowView() {
     const QModelIndex current = table->currentIndex();
     const InspectionView& view = document.View();
     model->Show(view);
-    FitColumns(*table);
+    FitColumns(*table, *model);
     header->Show(view, document.ChosenGeometry().has_value());
     setWindowTitle(QString::fromStdString(view.path) + QStringLiteral(" - ") + kTitle);
     table->setCurrentIndex(model->index(current.isValid() ? current.row() : 0,
