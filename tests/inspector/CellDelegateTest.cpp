@@ -22,10 +22,12 @@ namespace {
 
 constexpr int kRows = 2; // the first is selected, the second not
 
-// The cells of the one column, as delegate paints them in a view of the given column width.
+// The cells of the one column, as delegate paints them in a view of the given column width;
+// the view takes the delegate.
 QList<QImage> Paint(QAbstractItemDelegate* delegate, QStandardItemModel& model, int width) {
     QTableView view;
     view.setModel(&model);
+    delegate->setParent(&view);
     view.setItemDelegate(delegate);
     view.verticalHeader()->hide();
     view.setWordWrap(false); // as the window's table: a wrapped text is left to the style
