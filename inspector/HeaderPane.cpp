@@ -40,8 +40,9 @@ QString CandidatesText(const GeometryView& geometry) {
         .arg(geometry.pairs);
 }
 
-// Plain at first: a selectable label lays out and paints its text as a rich text document,
-// which costs the window's first picture more than the table's visible cells.
+// Plain at first: a selectable label lays its text out as a rich text document, again at every
+// width the window's layout tries, which costs the start-up about two thirds of what painting
+// the table's visible cells costs.
 QLabel* ValueLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
