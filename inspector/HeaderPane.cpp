@@ -40,9 +40,11 @@ QString CandidatesText(const GeometryView& geometry) {
         .arg(geometry.pairs);
 }
 
+// Plain at first: a selectable label lays its text out as a rich text document, again at every
+// width the window's layout tries, which costs the start-up about two thirds of what painting
+// the table's visible cells costs.
 QLabel* ValueLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setWordWrap(true);
     label->setAccessibleName(accessibleName);
     return label;
@@ -100,6 +102,12 @@ HeaderPane::HeaderPane(QWidget* parent)
     connect(sectors, &QSpinBox::valueChanged, this, &HeaderPane::SpinChanged);
     connect(inferred, &QPushButton::clicked, this, [this] { emit GeometryChosen(std::nullopt); });
     Clear();
+}
+
+void HeaderPane::LetValuesBeSelected() {
+    for (QLabel* label : {disk, size, geometry, candidates}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
 }
 
 void HeaderPane::Clear() {

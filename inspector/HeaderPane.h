@@ -22,6 +22,8 @@ public:
 
     void Show(const InspectionView& view, bool chosen);
     void Clear();
+    // The values become selectable by mouse and keys; left for after the first picture.
+    void LetValuesBeSelected();
     QSpinBox* HeadsBox() const { return heads; }
     QSpinBox* SectorsBox() const { return sectors; }
 

@@ -5,7 +5,9 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
-#include <QStringBuilder>
+#include <array>
+#include <charconv>
+#include <limits>
 
 namespace vexmar::inspector {
 namespace {
@@ -47,11 +49,19 @@ int FieldPart(int column) {
 
 } // namespace
 
-// Both are made for every cell the table measures or paints: made directly, not by arg(), which
-// parses its pattern and copies the text once for each number.
+// Both are made for every cell the table measures or paints: written into a buffer and made a
+// text once, not from a text for each number.
 QString TupleText(const Tuple& tuple) {
-    return QString::number(tuple.cylinder) % QLatin1Char('/') % QString::number(tuple.head) %
-           QLatin1Char('/') % QString::number(tuple.sector);
+    constexpr std::ptrdiff_t kDigits = std::numeric_limits<std::uint32_t>::digits10 + 1;
+    std::array<char, 3 * kDigits + 2> text{};
+    char* at = text.data();
+    for (const std::uint32_t part : {tuple.cylinder, tuple.head, tuple.sector}) {
+        if (at != text.data()) {
+            *at++ = '/';
+        }
+        at = std::to_chars(at, at + kDigits, part).ptr;
+    }
+    return QString::fromLatin1(text.data(), at - text.data());
 }
 
 QString BytesText(const PackedBytes& bytes) {
@@ -109,7 +119,7 @@ QColor InspectionModel::MarkText(const QPalette& palette) {
     return IsDark(palette) ? QColor(0xff, 0xff, 0xff) : QColor(0x00, 0x00, 0x00);
 }
 
-QVariant InspectionModel::Text(const EntryView& entry, int column) const {
+QString InspectionModel::Text(const EntryView& entry, int column) const {
     switch (column) {
     case NumberColumn:
         return entry.link ? QStringLiteral("  %1 link").arg(entry.number)
@@ -139,36 +149,52 @@ QVariant InspectionModel::Text(const EntryView& entry, int column) const {
     }
 }
 
+InspectionModel::Marks InspectionModel::MarksOf(const EntryView& entry, int column) const {
+    return {IsFieldColumn(column) && FieldOf(entry, column).IsWrong() &&
+                FieldPart(column) != 2, // the tuple the LBA gives is the right one
+            column == NumberColumn && (!entry.problems.empty() || entry.bootRecordWrong)};
+}
+
+bool InspectionModel::Marks::Sign(int column) const {
+    return (wrongField && FieldPart(column) == 3) || entryProblem;
+}
+
+QString InspectionModel::CellText(int row, int column) const {
+    const EntryView* entry = EntryAt(row);
+    return entry != nullptr ? Text(*entry, column) : QString();
+}
+
+bool InspectionModel::CellHasSign(int row, int column) const {
+    const EntryView* entry = EntryAt(row);
+    return entry != nullptr && MarksOf(*entry, column).Sign(column);
+}
+
 QVariant InspectionModel::data(const QModelIndex& index, int role) const {
     const EntryView* entry = EntryAt(index.row());
     if (entry == nullptr || index.column() < 0 || index.column() >= ColumnCount) {
         return {};
     }
     const int column = index.column();
-    const bool wrongField = IsFieldColumn(column) && FieldOf(*entry, column).IsWrong() &&
-                            FieldPart(column) != 2; // the tuple the LBA gives is the right one
-    const bool entryProblem =
-        column == NumberColumn && (!entry->problems.empty() || entry->bootRecordWrong);
+    const Marks marks = MarksOf(*entry, column);
+    const bool marked = marks.wrongField || marks.entryProblem;
     switch (role) {
     case Qt::DisplayRole:
         return Text(*entry, column);
     case Qt::DecorationRole:
-        if ((wrongField && FieldPart(column) == 3) || entryProblem) {
+        if (marks.Sign(column)) {
             return warning;
         }
         return {};
     case Qt::BackgroundRole:
-        return wrongField || entryProblem ? QVariant(MarkBackground(QApplication::palette()))
-                                          : QVariant();
+        return marked ? QVariant(MarkBackground(QApplication::palette())) : QVariant();
     case Qt::ForegroundRole:
-        return wrongField || entryProblem ? QVariant(MarkText(QApplication::palette()))
-                                          : QVariant();
+        return marked ? QVariant(MarkText(QApplication::palette())) : QVariant();
     case Qt::TextAlignmentRole:
         return column >= StartColumn && column <= SectorsColumn
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-        if (entryProblem) {
+        if (marks.entryProblem) {
             QStringList problems;
             for (const std::string& problem : entry->problems) {
                 problems << QString::fromStdString(problem);
@@ -184,7 +210,7 @@ QVariant InspectionModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::AccessibleTextRole:
         return headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() + ": " +
-               Text(*entry, column).toString() + (wrongField ? ", wrong" : "");
+               Text(*entry, column) + (marks.wrongField ? ", wrong" : "");
     default:
         return {};
     }

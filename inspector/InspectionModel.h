@@ -46,14 +46,23 @@ public:
     // column the first.
     static bool IsLastField(int column) { return column >= LastBytesColumn; }
     const EntryView* EntryAt(int row) const;
+    // What the cell shows, for the columns' fitting: what data() gives, without its QVariant.
+    QString CellText(int row, int column) const;
+    bool CellHasSign(int row, int column) const;
 
     // The background of a wrong field's cells, and the text colour that goes with it.
     static QColor MarkBackground(const QPalette& palette);
     static QColor MarkText(const QPalette& palette);
 
 private:
-    QVariant Text(const EntryView& entry, int column) const;
+    struct Marks {
+        bool wrongField;
+        bool entryProblem;
+        bool Sign(int column) const;
+    };
+    QString Text(const EntryView& entry, int column) const;
     const FieldView& FieldOf(const EntryView& entry, int column) const;
+    Marks MarksOf(const EntryView& entry, int column) const;
 
     InspectionView shown{};
     QIcon warning;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CellDelegate.h"
 #include "ColumnWidths.h"
 #include "FieldDetail.h"
 #include "HeaderPane.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     setAcceptDrops(true);
 
     table->setModel(model);
+    table->setItemDelegate(new CellDelegate(table));
     table->setAccessibleName(QStringLiteral("Partition entries"));
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -167,7 +169,7 @@ void MainWindow::ShowView() {
     const QModelIndex current = table->currentIndex();
     const InspectionView& view = document.View();
     model->Show(view);
-    FitColumns(*table);
+    FitColumns(*table, *model);
     header->Show(view, document.ChosenGeometry().has_value());
     setWindowTitle(QString::fromStdString(view.path) + QStringLiteral(" - ") + kTitle);
     table->setCurrentIndex(model->index(current.isValid() ? current.row() : 0,

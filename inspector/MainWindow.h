@@ -70,6 +70,8 @@ private:
     void RememberOpened();
     bool WaitsForFirstPicture() const;
     void AfterFirstPicture();
+    // The window's image made and its memory touched before the first paint needs them.
+    void PrepareBackingStore();
     void UpdateActions();
     void Tell(const QString& title, const QString& text);
 

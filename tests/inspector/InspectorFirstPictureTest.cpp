@@ -1,12 +1,14 @@
 // The window's first picture on the real X server with openbox: a small image named at the start
 // is in it with its table filled, while the detail pane and the recent files follow it; the recent
-// files menu is read from the settings as the File menu opens.
+// files menu is read from the settings as the File menu opens; the header's values become
+// selectable after it.
 #include "HeaderPane.h"
 #include "InspectionModel.h"
 #include "MainWindow.h"
 #include "RecentFiles.h"
 #include "TestImages.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -98,6 +100,16 @@ private slots:
         QVERIFY(!first.recent.contains(image));
         QTRY_VERIFY(window.Details()->toPlainText().contains("partition 1, first sector"));
         QTRY_COMPARE(RecentFiles().value(0), image);
+        // The header's values, plain in the first picture, can be selected by then.
+        int values = 0;
+        for (const QLabel* value : window.Header()->findChildren<QLabel*>()) {
+            if (!value->accessibleName().isEmpty()) { // the rows' own labels have none
+                QTRY_VERIFY2(value->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard),
+                             qPrintable(value->accessibleName()));
+                ++values;
+            }
+        }
+        QCOMPARE(values, 4);
     }
 
     void TheRecentFilesMenuIsReadAsTheFileMenuOpens_data() {
