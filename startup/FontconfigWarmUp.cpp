@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -18,11 +19,15 @@ FontconfigInit FindFontconfigInit() {
 
 } // namespace
 
-FontconfigWarmUp::FontconfigWarmUp() {
+FontconfigWarmUp::FontconfigWarmUp(std::function<void()> afterLoading) {
     if (const FontconfigInit init = FindFontconfigInit()) {
         // Without a thread to spare, Qt's own first font lookup loads it as before.
         try {
-            thread_ = std::thread(init);
+            thread_ = std::thread([init, afterLoading = std::move(afterLoading)] {
+                if (init() != 0 && afterLoading) {
+                    afterLoading();
+                }
+            });
         } catch (const std::system_error&) {
         }
     }

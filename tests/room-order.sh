@@ -20,7 +20,7 @@ inspect         partition chs                                           no
 startup         -                                                       no
 inspector       inspect partition chs startup                           yes
 app/desktop     numbertext startup                                      yes
-app/form        app/desktop                                             yes
+app/form        app/desktop startup                                     yes
 app/boxes       app/desktop numbertext                                  yes
 app/windows     app/boxes app/form app/desktop converter numbertext startup yes
 '
