@@ -1,7 +1,8 @@
 // The window icon in every size the desktop files install: the designed 32 x 32 one is the picture
 // its XPM drawing shows, as Qt's image reader reads the drawing, and each other size is the PNG
 // installed for it. The real program's main window offers all of them to the window manager, and
-// so does every window the window manager manages, dialogs too, but no menu.
+// so does every window the window manager manages, dialogs too, but no menu: those a task bar
+// shows before the window is mapped, the larger ones once it has been exposed.
 
 #include "WindowIcon.h"
 #include "DesktopDriving.h"
@@ -17,6 +18,8 @@
 namespace {
 
 const QList<int> kInstalledSides{16, 22, 24, 32, 48, 64, 128, 256};
+// What a task bar shows, at twice the scale too: the window manager has them as it maps a window.
+const QList<int> kSidesBeforeMapping{16, 22, 24, 32, 48};
 
 QImage InstalledPicture(int side) {
     return QImage(
@@ -65,12 +68,13 @@ QList<QImage> WindowManagerIcons(WId window) {
 }
 
 // What in the window manager's icons differs from the installed sizes, or nothing.
-QString DifferenceFromInstalled(const QList<QImage>& icons) {
-    if (icons.size() != kInstalledSides.size()) {
+QString DifferenceFromInstalled(const QList<QImage>& icons,
+                                const QList<int>& sides = kInstalledSides) {
+    if (icons.size() != sides.size()) {
         return QStringLiteral("%1 sizes").arg(icons.size());
     }
     for (qsizetype index = 0; index < icons.size(); ++index) {
-        const int side = kInstalledSides[index];
+        const int side = sides[index];
         if (icons[index] != AsPixmapHoldsIt(InstalledPicture(side))) {
             return QStringLiteral("the size %1 (%2 x %3)")
                 .arg(side)
@@ -125,9 +129,9 @@ private slots:
         program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
         QVERIFY(program.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
-        QCOMPARE(DifferenceFromInstalled(
-                     WindowManagerIcons(VisibleWindowsTitled(QStringLiteral("Vexmar")).front())),
-                 QString());
+        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(
+                         VisibleWindowsTitled(QStringLiteral("Vexmar")).front())),
+                     QString());
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
     }
@@ -139,13 +143,17 @@ private slots:
         QDialog dialog(&window);
         QMenu menu;
         menu.addAction(QStringLiteral("Item"));
+        // Made on the X server, not yet mapped.
+        const WId unmapped = dialog.winId();
+        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(unmapped), kSidesBeforeMapping),
+                     QString());
         window.show();
         dialog.show();
         menu.popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QCOMPARE(DifferenceFromInstalled(WindowManagerIcons(window.winId())), QString());
-        QCOMPARE(DifferenceFromInstalled(WindowManagerIcons(dialog.winId())), QString());
+        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(window.winId())), QString());
+        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(dialog.winId())), QString());
         QVERIFY(WindowManagerIcons(menu.winId()).isEmpty());
     }
 };
