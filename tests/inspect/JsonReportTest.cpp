@@ -12,13 +12,8 @@
 namespace {
 
 using vexmar::testing::EntryFor;
+using vexmar::testing::InspectImage;
 using vexmar::testing::TestImage;
-
-vexmar::Inspection InspectImage(const TestImage& image) {
-    auto source = image.Source();
-    const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
-    return vexmar::Inspect(table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
-}
 
 TEST(PrintJson, EscapesTheDeviceNameWhereJsonNeedsIt) {
     TestImage image(1000);

@@ -13,6 +13,7 @@ using vexmar::DiskGeometry;
 using vexmar::PackedChs;
 using vexmar::Verdict;
 using vexmar::testing::EntryFor;
+using vexmar::testing::InspectImage;
 using vexmar::testing::TestImage;
 
 struct CheckCase {
@@ -100,12 +101,6 @@ TEST(TupleText, IsAsLongAsItsMeasure) {
         EXPECT_EQ(vexmar::inspect::TupleTextSize(row.tuple), std::string_view(row.text).size())
             << row.text;
     }
-}
-
-vexmar::Inspection InspectImage(const TestImage& image) {
-    auto source = image.Source();
-    const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
-    return vexmar::Inspect(table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
 }
 
 TEST(EntryProblemLines, NameTheEntryAndWhatIsWrongWithIt) {

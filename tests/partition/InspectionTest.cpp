@@ -12,6 +12,7 @@ using vexmar::DiskGeometry;
 using vexmar::PackedChs;
 using vexmar::Verdict;
 using vexmar::testing::EntryFor;
+using vexmar::testing::InspectImage;
 using vexmar::testing::TestImage;
 
 struct DataCase {
@@ -103,12 +104,6 @@ TEST(CheckChs, ExpectsTheMarkerPastCylinder1023) {
     EXPECT_EQ(vexmar::CheckChs({0, 1, 0}, 16450559, {255, 63}).expected,
               (PackedChs{0xFE, 0xFF, 0xFF}));
     EXPECT_EQ(vexmar::CheckChs({0, 1, 0}, 2048, {16, 63}).expected, (PackedChs{0x00, 0x21, 0x02}));
-}
-
-vexmar::Inspection InspectImage(const TestImage& image) {
-    auto source = image.Source();
-    const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
-    return vexmar::Inspect(table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
 }
 
 TEST(Inspect, FlagsEntriesPastTheEndOverlapsAndPast32Bits) {

@@ -13,7 +13,7 @@ using vexmar::SuspicionKind;
 using vexmar::testing::EntryFor;
 using vexmar::testing::TestImage;
 
-vexmar::Inspection InspectImage(const TestImage& image) {
+vexmar::Inspection InspectAt255x63(const TestImage& image) {
     auto source = image.Source();
     const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
     return vexmar::Inspect(
@@ -68,7 +68,7 @@ TEST(Suspicion, FindsTheEntriesWhoseLbaFieldsLookDamaged) {
         SCOPED_TRACE(row.name);
         TestImage image = TwoPartitions();
         Put(image, row.offset, row.bytes);
-        const vexmar::Inspection inspection = InspectImage(image);
+        const vexmar::Inspection inspection = InspectAt255x63(image);
         const vexmar::EntryReport& second = inspection.entries[1];
         EXPECT_FALSE(inspection.entries[0].suspicion);
         ASSERT_EQ(second.suspicion.has_value(), row.kind.has_value());
@@ -84,7 +84,7 @@ TEST(Suspicion, KeepsTheEntryOutOfTheRepairUnlessItsLbaIsTrusted) {
     TestImage image = TwoPartitions();
     Put(image, kSecondStart, LittleEndian(10000));
     image.At(0, 446 + 1) ^= 0x01; // and partition 1's first head: an ordinary repair
-    const vexmar::Inspection inspection = InspectImage(image);
+    const vexmar::Inspection inspection = InspectAt255x63(image);
     const auto plan = vexmar::PlanRepair(inspection);
     ASSERT_EQ(plan.size(), 1U);
     EXPECT_EQ(plan[0].entry->entry.number, 1);

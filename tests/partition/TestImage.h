@@ -2,6 +2,7 @@
 // Partition table images built in memory, entry by entry, for the library's tests.
 
 #include "Chs.h"
+#include "Inspection.h"
 #include "Mbr.h"
 #include "MemorySource.h"
 
@@ -72,5 +73,12 @@ private:
     std::uint32_t sectorSize;
     Bytes bytes;
 };
+
+// The image inspected at 512-byte sectors, with the geometry it was made for inferred.
+inline Inspection InspectImage(const TestImage& image) {
+    auto source = image.Source();
+    const PartitionTable table = ReadTable(source, 512);
+    return Inspect(table, ChooseGeometry(table, std::nullopt, std::nullopt));
+}
 
 } // namespace vexmar::testing
