@@ -1,19 +1,21 @@
 #include "FamilyMeasures.h"
 
+#include "LoadedLibrary.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Fontconfig's functions, looked up in the fontconfig that Qt's GUI library has loaded already,
-// for the reason FontconfigWarmUp.cpp gives.
+// Fontconfig's functions, looked up in the fontconfig that Qt's GUI library has loaded already
+// (LoadedLibrary.h).
 struct Fontconfig {
     decltype(&FcPatternCreate) patternCreate;
     decltype(&FcPatternDestroy) patternDestroy;
@@ -33,33 +35,32 @@ struct Fontconfig {
     decltype(&FcObjectSetDestroy) objectSetDestroy;
 };
 
-template <typename Function> bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 std::optional<Fontconfig> FindFontconfig() {
-    void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    void* library = LoadedLibrary("libfontconfig.so.1");
     Fontconfig fc{};
-    if (library == nullptr || !Find(library, "FcPatternCreate", fc.patternCreate) ||
-        !Find(library, "FcPatternDestroy", fc.patternDestroy) ||
-        !Find(library, "FcPatternAdd", fc.patternAdd) ||
-        !Find(library, "FcPatternAddWeak", fc.patternAddWeak) ||
-        !Find(library, "FcPatternAddInteger", fc.patternAddInteger) ||
-        !Find(library, "FcPatternGetString", fc.patternGetString) ||
-        !Find(library, "FcPatternGetInteger", fc.patternGetInteger) ||
-        !Find(library, "FcPatternGetBool", fc.patternGetBool) ||
-        !Find(library, "FcConfigSubstitute", fc.configSubstitute) ||
-        !Find(library, "FcDefaultSubstitute", fc.defaultSubstitute) ||
-        !Find(library, "FcFontSort", fc.fontSort) || !Find(library, "FcFontList", fc.fontList) ||
-        !Find(library, "FcFontSetDestroy", fc.fontSetDestroy) ||
-        !Find(library, "FcObjectSetCreate", fc.objectSetCreate) ||
-        !Find(library, "FcObjectSetAdd", fc.objectSetAdd) ||
-        !Find(library, "FcObjectSetDestroy", fc.objectSetDestroy)) {
+    if (library == nullptr || !FindFunction(library, "FcPatternCreate", fc.patternCreate) ||
+        !FindFunction(library, "FcPatternDestroy", fc.patternDestroy) ||
+        !FindFunction(library, "FcPatternAdd", fc.patternAdd) ||
+        !FindFunction(library, "FcPatternAddWeak", fc.patternAddWeak) ||
+        !FindFunction(library, "FcPatternAddInteger", fc.patternAddInteger) ||
+        !FindFunction(library, "FcPatternGetString", fc.patternGetString) ||
+        !FindFunction(library, "FcPatternGetInteger", fc.patternGetInteger) ||
+        !FindFunction(library, "FcPatternGetBool", fc.patternGetBool) ||
+        !FindFunction(library, "FcConfigSubstitute", fc.configSubstitute) ||
+        !FindFunction(library, "FcDefaultSubstitute", fc.defaultSubstitute) ||
+        !FindFunction(library, "FcFontSort", fc.fontSort) ||
+        !FindFunction(library, "FcFontList", fc.fontList) ||
+        !FindFunction(library, "FcFontSetDestroy", fc.fontSetDestroy) ||
+        !FindFunction(library, "FcObjectSetCreate", fc.objectSetCreate) ||
+        !FindFunction(library, "FcObjectSetAdd", fc.objectSetAdd) ||
+        !FindFunction(library, "FcObjectSetDestroy", fc.objectSetDestroy)) {
         return std::nullopt;
     }
     return fc;
 }
+
+// Fontconfig's objects, destroyed at the end of their scope by its function for each.
+template <typename Object> using Owned = std::unique_ptr<Object, void (*)(Object*)>;
 
 bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -152,25 +153,18 @@ private:
     // and its upright face nearest regular weight and normal width, if that is one face alone.
     bool Faces(std::string_view name, std::string& family, std::optional<FaceFile>& face) const {
         std::string storage;
-        FcPattern* pattern = fc_.patternCreate();
-        FcObjectSet* objects = fc_.objectSetCreate();
+        const Owned<FcPattern> pattern(fc_.patternCreate(), fc_.patternDestroy);
+        const Owned<FcObjectSet> objects(fc_.objectSetCreate(), fc_.objectSetDestroy);
         if (pattern == nullptr || objects == nullptr) {
-            if (pattern != nullptr) {
-                fc_.patternDestroy(pattern);
-            }
-            if (objects != nullptr) {
-                fc_.objectSetDestroy(objects);
-            }
             return false;
         }
-        fc_.patternAdd(pattern, FC_FAMILY, StringValue(name, storage), FcTrue);
+        fc_.patternAdd(pattern.get(), FC_FAMILY, StringValue(name, storage), FcTrue);
         for (const char* object : {FC_FAMILY, FC_FOUNDRY, FC_FILE, FC_INDEX, FC_SLANT, FC_WEIGHT,
                                    FC_WIDTH, FC_VARIABLE}) {
-            fc_.objectSetAdd(objects, object);
+            fc_.objectSetAdd(objects.get(), object);
         }
-        FcFontSet* fonts = fc_.fontList(nullptr, pattern, objects);
-        fc_.objectSetDestroy(objects);
-        fc_.patternDestroy(pattern);
+        const Owned<FcFontSet> fonts(fc_.fontList(nullptr, pattern.get(), objects.get()),
+                                     fc_.fontSetDestroy);
         if (fonts == nullptr) {
             return false;
         }
@@ -221,7 +215,6 @@ private:
                                std::abs(weight - FC_WEIGHT_REGULAR),
                                width == FC_WIDTH_NORMAL});
         }
-        fc_.fontSetDestroy(fonts);
         if (!oneFoundry) {
             family.clear();
         }
@@ -245,38 +238,32 @@ private:
     std::optional<std::string> FirstFallback(const FamilyRequest& request) const {
         std::string familyStorage;
         std::string genericStorage;
-        FcPattern* pattern = fc_.patternCreate();
-        FcPattern* defaults = fc_.patternCreate();
+        const Owned<FcPattern> pattern(fc_.patternCreate(), fc_.patternDestroy);
+        const Owned<FcPattern> defaults(fc_.patternCreate(), fc_.patternDestroy);
         if (pattern == nullptr || defaults == nullptr) {
-            if (pattern != nullptr) {
-                fc_.patternDestroy(pattern);
-            }
-            if (defaults != nullptr) {
-                fc_.patternDestroy(defaults);
-            }
             return std::nullopt;
         }
-        fc_.patternAdd(pattern, FC_FAMILY, StringValue(request.family, familyStorage), FcTrue);
-        fc_.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        fc_.patternAdd(pattern.get(), FC_FAMILY, StringValue(request.family, familyStorage),
+                       FcTrue);
+        fc_.patternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
         // The desktop's language, as fontconfig's defaults give it.
-        fc_.defaultSubstitute(defaults);
+        fc_.defaultSubstitute(defaults.get());
         FcValue language{};
         FcChar8* languageName = nullptr;
-        if (fc_.patternGetString(defaults, FC_LANG, 0, &languageName) == FcResultMatch) {
+        if (fc_.patternGetString(defaults.get(), FC_LANG, 0, &languageName) == FcResultMatch) {
             language.type = FcTypeString;
             language.u.s = languageName;
-            fc_.patternAdd(pattern, FC_LANG, language, FcTrue);
+            fc_.patternAdd(pattern.get(), FC_LANG, language, FcTrue);
         }
-        fc_.patternDestroy(defaults);
         if (!request.generic.empty()) {
-            fc_.patternAddWeak(pattern, FC_FAMILY, StringValue(request.generic, genericStorage),
-                               FcTrue);
+            fc_.patternAddWeak(pattern.get(), FC_FAMILY,
+                               StringValue(request.generic, genericStorage), FcTrue);
         }
-        fc_.configSubstitute(nullptr, pattern, FcMatchPattern);
-        fc_.defaultSubstitute(pattern);
+        fc_.configSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        fc_.defaultSubstitute(pattern.get());
         FcResult result = FcResultMatch;
-        FcFontSet* fonts = fc_.fontSort(nullptr, pattern, FcFalse, nullptr, &result);
-        fc_.patternDestroy(pattern);
+        const Owned<FcFontSet> fonts(
+            fc_.fontSort(nullptr, pattern.get(), FcFalse, nullptr, &result), fc_.fontSetDestroy);
         if (fonts == nullptr) {
             return std::nullopt;
         }
@@ -288,7 +275,6 @@ private:
                 fallback = reinterpret_cast<const char*>(family);
             }
         }
-        fc_.fontSetDestroy(fonts);
         return fallback;
     }
 

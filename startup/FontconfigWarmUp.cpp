@@ -1,20 +1,20 @@
 #include "FontconfigWarmUp.h"
 
-#include <dlfcn.h>
+#include "LoadedLibrary.h"
+
 #include <system_error>
 #include <utility>
 
 namespace {
 
 // FcInit, as fontconfig declares it: FcBool FcInit(void). Looked up in the fontconfig that Qt's
-// GUI library has loaded already; linked instead, the library would come first among those
-// searched for every symbol bound at start-up.
+// GUI library has loaded already (LoadedLibrary.h).
 using FontconfigInit = int (*)();
 
 FontconfigInit FindFontconfigInit() {
-    void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    return library != nullptr ? reinterpret_cast<FontconfigInit>(dlsym(library, "FcInit"))
-                              : nullptr;
+    void* library = LoadedLibrary("libfontconfig.so.1");
+    FontconfigInit init = nullptr;
+    return library != nullptr && FindFunction(library, "FcInit", init) ? init : nullptr;
 }
 
 } // namespace

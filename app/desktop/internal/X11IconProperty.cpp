@@ -1,13 +1,13 @@
 #include "X11IconProperty.h"
 
 #include "IconProperty.h"
+#include "LoadedLibrary.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
 #include <array>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <limits>
 #include <string_view>
 #include <xcb/xcb.h>
@@ -18,26 +18,18 @@ namespace {
 // memory without copying, and the property's words go out with no more memory than this.
 constexpr std::size_t kSliceWords = 4096;
 
-// The three xcb calls, from the libxcb that Qt's X11 platform has loaded. Linked instead, libxcb
-// would come first among the libraries searched for every symbol of Qt's bound at start-up, a
-// miss each time that costs the start about a percent.
+// The three xcb calls, from the libxcb that Qt's X11 platform has loaded (LoadedLibrary.h).
 struct Xcb {
     decltype(&xcb_intern_atom) internAtom;
     decltype(&xcb_intern_atom_reply) internAtomReply;
     decltype(&xcb_change_property) changeProperty;
 };
 
-template <typename Function> bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-// The handle is kept to the end, as Qt keeps the library.
 bool FindXcb(Xcb& xcb) {
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    return library != nullptr && Find(library, "xcb_intern_atom", xcb.internAtom) &&
-           Find(library, "xcb_intern_atom_reply", xcb.internAtomReply) &&
-           Find(library, "xcb_change_property", xcb.changeProperty);
+    void* library = LoadedLibrary("libxcb.so.1");
+    return library != nullptr && FindFunction(library, "xcb_intern_atom", xcb.internAtom) &&
+           FindFunction(library, "xcb_intern_atom_reply", xcb.internAtomReply) &&
+           FindFunction(library, "xcb_change_property", xcb.changeProperty);
 }
 
 xcb_atom_t InternAtom(const Xcb& xcb, xcb_connection_t* connection, std::string_view name) {
