@@ -2,7 +2,6 @@
 
 #include "LoadedLibrary.h"
 
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -17,28 +16,26 @@ FontconfigInit FindFontconfigInit() {
     return library != nullptr && FindFunction(library, "FcInit", init) ? init : nullptr;
 }
 
+// The loading takes a few milliseconds of a core. Held back longer, the thread has found no idle
+// core, and Qt's first font lookup loads fontconfig itself, as without the thread (fontconfig
+// keeps whichever configuration is ready first).
+constexpr std::chrono::milliseconds kLongestWait{20};
+
 } // namespace
 
 FontconfigWarmUp::FontconfigWarmUp(std::function<void()> afterLoading) {
+    // Without the thread, Qt's own first font lookup loads it as before.
     if (const FontconfigInit init = FindFontconfigInit()) {
-        // Without a thread to spare, Qt's own first font lookup loads it as before.
-        try {
-            thread_ = std::thread([init, afterLoading = std::move(afterLoading)] {
-                if (init() != 0 && afterLoading) {
-                    afterLoading();
-                }
-            });
-        } catch (const std::system_error&) {
-        }
+        thread_.emplace([init, afterLoading = std::move(afterLoading)] {
+            if (init() != 0 && afterLoading) {
+                afterLoading();
+            }
+        });
     }
 }
 
-FontconfigWarmUp::~FontconfigWarmUp() {
-    Wait();
-}
-
 void FontconfigWarmUp::Wait() {
-    if (thread_.joinable()) {
-        thread_.join();
+    if (thread_) {
+        thread_->Wait(kLongestWait);
     }
 }

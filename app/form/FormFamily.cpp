@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -207,9 +208,15 @@ private:
     double closestDistance_ = std::numeric_limits<double>::infinity();
 };
 
-// What the warm-up thread measured; read only once it has ended.
-std::vector<std::optional<MeasuredFamily>>& MeasuredFromFiles() {
-    static std::vector<std::optional<MeasuredFamily>> measured;
+// What the warm-up thread measured, and whether it has finished: the start does not wait for a
+// thread that finds no idle core, and then chooses without it.
+struct MeasuredFromFiles {
+    std::vector<std::optional<MeasuredFamily>> families;
+    std::atomic<bool> finished{false};
+};
+
+MeasuredFromFiles& FromFiles() {
+    static MeasuredFromFiles measured;
     return measured;
 }
 
@@ -228,7 +235,9 @@ std::vector<std::optional<MeasuredFamily>> MeasureCandidates() {
 }
 
 void MeasureCandidatesFromFiles() {
-    MeasuredFromFiles() = MeasureCandidates();
+    MeasuredFromFiles& measured = FromFiles();
+    measured.families = MeasureCandidates();
+    measured.finished.store(true, std::memory_order_release);
 }
 
 QString ClosestFamily(std::span<const std::optional<MeasuredFamily>> measured) {
@@ -273,7 +282,11 @@ std::span<const DesignedCaption> DesignedCaptions() {
 }
 
 QString FormFamily() {
-    static const QString family = ClosestFamily(MeasuredFromFiles());
+    static const QString family = [] {
+        const MeasuredFromFiles& measured = FromFiles();
+        return measured.finished.load(std::memory_order_acquire) ? ClosestFamily(measured.families)
+                                                                 : ClosestFamily({});
+    }();
     return family;
 }
 

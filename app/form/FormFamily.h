@@ -28,7 +28,7 @@ std::span<const DesignedCaption> DesignedCaptions();
 // installed one whose captions come closest to the designed captions in width and height; the
 // system's substitute for the designed family competes too, and is what remains when nothing
 // else is installed. Chosen at the first call, for the whole run, by what
-// MeasureCandidatesFromFiles measured where it has run before.
+// MeasureCandidatesFromFiles measured where it has finished before.
 QString FormFamily();
 
 // Every candidate as the family choice asks for it, the desktop's font last: as Qt's generic
@@ -39,8 +39,9 @@ std::span<const FamilyRequest> CandidateRequests();
 // CandidateRequests().
 std::vector<std::optional<MeasuredFamily>> MeasureCandidates();
 
-// For the fontconfig warm-up thread once fontconfig has loaded, before the first FormFamily():
-// keeps MeasureCandidates() for it, which then loads through Qt only the faces they leave out.
+// For the fontconfig warm-up thread once fontconfig has loaded: keeps MeasureCandidates() for the
+// first FormFamily(), if it comes later, which then loads through Qt only the faces they leave
+// out.
 void MeasureCandidatesFromFiles();
 
 // The choice FormFamily() makes, by `measured` (as MeasureCandidates() gives them) where they

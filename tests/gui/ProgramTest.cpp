@@ -99,6 +99,17 @@ private:
     QList<int> connections_;
 };
 
+// The cores a process's thread may run on, as its status gives them ("0-3,6").
+QString CoresOf(const QString& status) {
+    QFile file(status);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QRegularExpression line(QStringLiteral("^Cpus_allowed_list:\\s*(\\S+)$"),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(file.readAll())).captured(1);
+}
+
 } // namespace
 
 class ProgramTest : public QObject {
@@ -166,6 +177,26 @@ private slots:
         QVERIFY(CloseOnDesktop(VisibleWindowsTitled(QStringLiteral("Modify LBA")).front()));
         QTRY_COMPARE(VisibleWindowsTitled(QStringLiteral("Modify LBA")).size(), 0);
         QVERIFY(CloseOnDesktop(mainWindow));
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // Start-up keeps its threads on one core for a while; once the window is up, every thread,
+    // Qt's own among them, may run on the cores the program was started with.
+    void startedProgramsThreadsHaveTheirCoresBack() {
+        QProcess program;
+        program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsTitled(QStringLiteral("Vexmar")).size(), 1, 30000);
+        const QString allowed = CoresOf(QStringLiteral("/proc/self/status"));
+        QVERIFY(!allowed.isEmpty());
+        const QDir threads(QStringLiteral("/proc/%1/task").arg(program.processId()));
+        const QStringList ids = threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY2(ids.size() > 1, "Qt reads the display's events on a thread of its own");
+        for (const QString& id : ids) {
+            QCOMPARE(CoresOf(threads.filePath(id + QStringLiteral("/status"))), allowed);
+        }
+        QVERIFY(CloseOnDesktop(VisibleWindowsTitled(QStringLiteral("Vexmar")).front()));
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitCode(), 0);
     }
