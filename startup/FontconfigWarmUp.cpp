@@ -16,9 +16,9 @@ FontconfigInit FindFontconfigInit() {
     return library != nullptr && FindFunction(library, "FcInit", init) ? init : nullptr;
 }
 
-// The loading takes a few milliseconds of a core. Held back longer, the thread has found no idle
-// core, and Qt's first font lookup loads fontconfig itself, as without the thread (fontconfig
-// keeps whichever configuration is ready first).
+// The loading takes a few milliseconds of a core. Held back longer at the idle priority, the
+// thread has found no idle core, and Qt's first font lookup loads fontconfig itself, as without
+// the thread (fontconfig keeps whichever configuration is ready first).
 constexpr std::chrono::milliseconds kLongestWait{20};
 
 } // namespace
@@ -26,11 +26,13 @@ constexpr std::chrono::milliseconds kLongestWait{20};
 FontconfigWarmUp::FontconfigWarmUp(std::function<void()> afterLoading) {
     // Without the thread, Qt's own first font lookup loads it as before.
     if (const FontconfigInit init = FindFontconfigInit()) {
-        thread_.emplace([init, afterLoading = std::move(afterLoading)] {
-            if (init() != 0 && afterLoading) {
-                afterLoading();
-            }
-        });
+        thread_.emplace(
+            [init, afterLoading = std::move(afterLoading)] {
+                if (init() != 0 && afterLoading) {
+                    afterLoading();
+                }
+            },
+            CoreLoadNow());
     }
 }
 

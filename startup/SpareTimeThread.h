@@ -5,10 +5,13 @@
 // thread's own priority it took its fair half of the core, and held the start back by about as
 // much as it saved.
 //
-// At that priority the work may wait for good on a machine whose every core is busy, so the start
-// waits for it a bounded time only; the work then ends when it can, and the program goes on
-// without counting on it.
+// Where every core is busy already, the work would wait for good at that priority, and the
+// starting thread, kept on one core, could not move to one that comes free: there the work runs
+// as a thread of its own at the usual priority, wherever the system puts it. At the idle priority
+// the start waits for the work a bounded time only, as the cores may fill meanwhile; the work
+// then ends when it can, and the program goes on without counting on it.
 
+#include "CoreLoad.h"
 #include "StartOnOneCore.h"
 
 #include <chrono>
@@ -19,18 +22,21 @@
 
 class SpareTimeThread {
 public:
-    // Where no thread can be started, the work is not done.
-    explicit SpareTimeThread(std::function<void()> work);
+    // `load` as CoreLoadNow() gives it, before the start. Where no thread can be started, the work
+    // is not done.
+    SpareTimeThread(std::function<void()> work, CoreLoad load);
     // Waits for the work to end.
     ~SpareTimeThread();
     SpareTimeThread(const SpareTimeThread&) = delete;
     SpareTimeThread& operator=(const SpareTimeThread&) = delete;
 
-    // Lets the work run on any core from now on, and waits until it has ended or `longest` has
-    // passed; whether it has ended. Called on the starting thread.
+    // Lets the work run on any core from now on, and waits until it has ended or, where it runs
+    // at the idle priority, `longest` has passed; whether it has ended. Called on the starting
+    // thread.
     bool Wait(std::chrono::milliseconds longest);
 
 private:
+    bool spareTime_;
     std::optional<StartOnOneCore> core_;
     std::future<void> ended_;
     std::thread thread_;
