@@ -1,7 +1,8 @@
-// Work in the start's spare time: with a core idle it runs at the idle priority on the starting
-// thread's core, the start waits for it a bounded time only, and after the wait the work may go
-// to any core; with every core busy it runs as an ordinary thread, waited for to its end. And the
-// count of threads ready to run that tells the two apart.
+// Work in the start's spare time: with a core idle it runs at the idle priority, kept to one core
+// while the start may run on all of its own, the start waits for it a bounded time only, and after
+// the wait the work may go to any of the start's cores; with every core busy it runs as an
+// ordinary thread, waited for to its end. And the count of threads ready to run that tells the two
+// apart.
 
 #include "SpareTimeThread.h"
 #include "CoreLoad.h"
@@ -40,7 +41,7 @@ Seen SeenHere() {
     return seen;
 }
 
-TEST(SpareTimeThreadTest, WithACoreIdleWorksAtIdlePriorityOnTheStartersCore) {
+TEST(SpareTimeThreadTest, WithACoreIdleWorksAtIdlePriorityKeptToOneOfTheStartsCores) {
     const cpu_set_t allowed = AllowedCores();
     std::promise<Seen> during;
     cpu_set_t starter{};
@@ -48,14 +49,17 @@ TEST(SpareTimeThreadTest, WithACoreIdleWorksAtIdlePriorityOnTheStartersCore) {
     {
         SpareTimeThread spare([&] { during.set_value(SeenHere()); }, CoreLoad::SomeIdle);
         starter = AllowedCores();
-        // The work runs while the starter waits, on the core it is kept on.
+        // The work runs while the start waits.
         seen = during.get_future().get();
         EXPECT_TRUE(spare.Wait(10s));
     }
     EXPECT_EQ(seen.policy, SCHED_IDLE);
+    EXPECT_TRUE(CPU_EQUAL(&starter, &allowed));
     if (CPU_COUNT(&allowed) > 1) {
-        EXPECT_EQ(CPU_COUNT(&starter), 1);
-        EXPECT_TRUE(CPU_EQUAL(&seen.cores, &starter));
+        EXPECT_EQ(CPU_COUNT(&seen.cores), 1);
+        cpu_set_t among;
+        CPU_AND(&among, &seen.cores, &allowed);
+        EXPECT_TRUE(CPU_EQUAL(&among, &seen.cores));
     }
     const cpu_set_t after = AllowedCores();
     EXPECT_TRUE(CPU_EQUAL(&after, &allowed));

@@ -181,8 +181,8 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
-    // Start-up keeps its threads on one core for a while; once the window is up, every thread,
-    // Qt's own among them, may run on the cores the program was started with.
+    // Start-up keeps a thread of its own to one core for a while; once the window is up, every
+    // thread, Qt's own among them, may run on the cores the program was started with.
     void startedProgramsThreadsHaveTheirCoresBack() {
         QProcess program;
         program.start(QStringLiteral(VEXMAR_EXECUTABLE), {});
