@@ -199,7 +199,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunRestore(const Options& options, std::ostream& out) {
-    const std::string& backupPath = *options.backupPath;
+    const std::string& backupPath = *options.restorePath;
     const Backup backup =
         OnFile(backupPath, kWriteFailed, [&] { return LoadBackupFile(backupPath); });
     const auto target = OnFile(options.target, kWriteFailed,

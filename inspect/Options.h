@@ -20,7 +20,8 @@ struct Options {
     bool absoluteHidden = false; // rewrite hidden sectors that count from a logical's EBR
     std::optional<DiskGeometry> geometry;
     std::optional<std::uint32_t> sectorSize;
-    std::optional<std::string> backupPath; // --backup, or the backup to restore from
+    std::optional<std::string> backupPath;  // --backup
+    std::optional<std::string> restorePath; // --restore: the backup to restore from
     std::vector<int> trustedLba;           // --trust-lba: entries repaired from their LBA anyway
     std::string target;
 };
