@@ -15,18 +15,21 @@
 namespace vexmar::inspect {
 namespace {
 
-// A failure of one file, with the status to exit with.
+// A failure of one file, with the status to exit with and its kind in a word for --json.
 struct FileFailure {
     std::string file;
     std::string reason;
     int status;
+    std::string_view kind;
 };
 
+// What fails with kUnreadable after the target is open is the reading of its table.
 template <typename Step> auto OnFile(const std::string& file, int status, Step step) {
     try {
         return step();
     } catch (const PartitionError& failure) {
-        throw FileFailure{file, failure.what(), status};
+        throw FileFailure{file, failure.what(), status,
+                          status == kUnreadable ? "no-table" : "write-failed"};
     }
 }
 
@@ -36,9 +39,9 @@ std::unique_ptr<FileSource> OpenTarget(const std::string& path, Access access) {
     try {
         return FileSource::Open(path, access);
     } catch (const WriteRefused& refused) {
-        throw FileFailure{path, refused.what(), kWriteFailed};
+        throw FileFailure{path, refused.what(), kWriteFailed, "write-refused"};
     } catch (const PartitionError& failure) {
-        throw FileFailure{path, failure.what(), kUnreadable};
+        throw FileFailure{path, failure.what(), kUnreadable, "open"};
     }
 }
 
@@ -145,7 +148,7 @@ std::string SaveBackup(const Options& options, const Backup& backup) {
         }
         return SaveBackupFile(DefaultBackupPath(options.target), backup, TakenName::NextFree);
     } catch (const BackupFileError& failure) {
-        throw FileFailure{failure.Name(), failure.what(), kWriteFailed};
+        throw FileFailure{failure.Name(), failure.what(), kWriteFailed, "write-failed"};
     }
 }
 
@@ -173,7 +176,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     // The CHS fields follow the geometry; a boot record's start does not.
     if (const std::optional<std::string> refusal = WriteRefusal(inspection, plan);
         refusal && !plan.empty()) {
-        throw FileFailure{options.target, *refusal, kWriteFailed};
+        throw FileFailure{options.target, *refusal, kWriteFailed, "write-refused"};
     }
     const Backup backup = OnFile(options.target, kWriteFailed, [&] {
         Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
@@ -189,7 +192,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     } catch (const WriteStopped& stopped) {
         throw FileFailure{options.target,
                           StoppedRepairText(stopped, backup, backupPath, options.target),
-                          kWriteFailed};
+                          kWriteFailed, "write-failed"};
     }
     out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
     const Inspection repaired =
@@ -207,9 +210,10 @@ int RunRestore(const Options& options, std::ostream& out) {
     try {
         PrintRestored(out, RestoreBackup(*target, backup), options.target, backupPath);
     } catch (const WriteStopped& stopped) {
-        throw FileFailure{options.target, StoppedRestoreText(stopped, backup), kWriteFailed};
+        throw FileFailure{options.target, StoppedRestoreText(stopped, backup), kWriteFailed,
+                          "write-failed"};
     } catch (const PartitionError& failure) {
-        throw FileFailure{options.target, failure.what(), kWriteFailed};
+        throw FileFailure{options.target, failure.what(), kWriteFailed, "write-failed"};
     }
     return kConsistent;
 }
@@ -234,6 +238,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         }
     } catch (const FileFailure& failure) {
         err << "vexmar-inspect: " << failure.file << ": " << failure.reason << '\n';
+        if (options.json) {
+            PrintJsonError(out, failure.file, failure.kind, failure.reason);
+        }
         return failure.status;
     }
     return kUnreadable;

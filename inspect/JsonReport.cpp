@@ -175,4 +175,17 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     json.Raw(inspection.entries.empty() ? "]\n" : "\n  ]\n").Raw("}\n");
 }
 
+void PrintJsonError(std::ostream& out, const std::optional<std::string>& name,
+                    std::string_view kind, const std::string& text) {
+    JsonOut json(out);
+    json.Key("{\n  ", "device");
+    if (name) {
+        json.Quoted(*name);
+    } else {
+        json.Raw("null");
+    }
+    json.Key(",\n  ", "error").Key("{", "kind").Word(kind).Key(", ", "text").Quoted(text);
+    json.Raw("}\n}\n");
+}
+
 } // namespace vexmar::inspect

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -192,6 +193,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         throw UsageError("--json goes with inspecting only");
     }
     return options;
+}
+
+bool AsksForJson(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
 }
 
 } // namespace vexmar::inspect
