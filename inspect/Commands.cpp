@@ -87,6 +87,9 @@ void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource&
     for (const std::string& line : EntryProblemLines(inspection)) {
         err << "vexmar-inspect: " << name << ": " << line << '\n';
     }
+    for (const std::string& line : IgnoredEntryLines(inspection.table)) {
+        err << "vexmar-inspect: " << name << ": " << line << '\n';
+    }
     const auto pastEnd = [](const EntryReport& report) {
         return std::any_of(
             report.problems.begin(), report.problems.end(),
