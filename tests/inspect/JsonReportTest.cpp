@@ -54,7 +54,7 @@ TEST(PrintJson, EscapesTheDeviceNameWhereJsonNeedsIt) {
         const std::string text = out.str();
         const std::string head = "{\n  \"device\": " + c.quoted + ",\n  \"label\": \"dos\",\n";
         EXPECT_EQ(text.substr(0, head.size()), head) << c.name;
-        EXPECT_TRUE(text.ends_with("\n    }\n  ]\n}\n")) << c.name;
+        EXPECT_TRUE(text.ends_with("\n    }\n  ],\n  \"ignored\": []\n}\n")) << c.name;
     }
 }
 
