@@ -84,7 +84,7 @@ const char* const kUsage =
     "them.\n"
     "\n"
     "  --heads H, --sectors S  the geometry to check against (1-255 heads, 1-63 sectors)\n"
-    "  --sector-size N         the sector size of an image (default 512)\n"
+    "  --sector-size N         the sector size of an image, 512 or 4096 (default 512)\n"
     "  --json                  print the inspection as JSON\n"
     "  --fix                   print the repair plan; writes nothing\n"
     "  --write                 with --fix: save a backup, then apply the plan; an inferred\n"
