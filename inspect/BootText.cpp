@@ -237,4 +237,8 @@ std::string BootLine(const BootRecordCheck& check) {
     return line;
 }
 
+std::string_view BootKindText(BootKind kind) {
+    return KindText(kind);
+}
+
 } // namespace vexmar::inspect

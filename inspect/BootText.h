@@ -11,6 +11,7 @@
 namespace vexmar::inspect {
 
 std::string_view BootKindName(BootKind kind); // "fat32", "ntfs", "exfat", "unknown"
+std::string_view BootKindText(BootKind kind); // "FAT32", "NTFS", "exFAT"
 std::string_view BootFieldKey(const BootRecord& record,
                               BootField field);        // "heads", "partition_offset"
 std::string_view BootVerdictName(BootVerdict verdict); // "match", "relative", "larger", ...

@@ -15,18 +15,21 @@
 namespace vexmar::inspect {
 namespace {
 
-// A failure of one file, with the status to exit with.
+// A failure of one file, with the status to exit with and its kind in a word for --json.
 struct FileFailure {
     std::string file;
     std::string reason;
     int status;
+    std::string_view kind;
 };
 
+// What fails with kUnreadable after the target is open is the reading of its table.
 template <typename Step> auto OnFile(const std::string& file, int status, Step step) {
     try {
         return step();
     } catch (const PartitionError& failure) {
-        throw FileFailure{file, failure.what(), status};
+        throw FileFailure{file, failure.what(), status,
+                          status == kUnreadable ? "no-table" : "write-failed"};
     }
 }
 
@@ -36,9 +39,9 @@ std::unique_ptr<FileSource> OpenTarget(const std::string& path, Access access) {
     try {
         return FileSource::Open(path, access);
     } catch (const WriteRefused& refused) {
-        throw FileFailure{path, refused.what(), kWriteFailed};
+        throw FileFailure{path, refused.what(), kWriteFailed, "write-refused"};
     } catch (const PartitionError& failure) {
-        throw FileFailure{path, failure.what(), kUnreadable};
+        throw FileFailure{path, failure.what(), kUnreadable, "open"};
     }
 }
 
@@ -82,6 +85,9 @@ int StatusOf(const Inspection& inspection) {
 void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource& source,
                          const Inspection& inspection) {
     for (const std::string& line : EntryProblemLines(inspection)) {
+        err << "vexmar-inspect: " << name << ": " << line << '\n';
+    }
+    for (const std::string& line : IgnoredEntryLines(inspection.table)) {
         err << "vexmar-inspect: " << name << ": " << line << '\n';
     }
     const auto pastEnd = [](const EntryReport& report) {
@@ -145,7 +151,7 @@ std::string SaveBackup(const Options& options, const Backup& backup) {
         }
         return SaveBackupFile(DefaultBackupPath(options.target), backup, TakenName::NextFree);
     } catch (const BackupFileError& failure) {
-        throw FileFailure{failure.Name(), failure.what(), kWriteFailed};
+        throw FileFailure{failure.Name(), failure.what(), kWriteFailed, "write-failed"};
     }
 }
 
@@ -173,7 +179,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     // The CHS fields follow the geometry; a boot record's start does not.
     if (const std::optional<std::string> refusal = WriteRefusal(inspection, plan);
         refusal && !plan.empty()) {
-        throw FileFailure{options.target, *refusal, kWriteFailed};
+        throw FileFailure{options.target, *refusal, kWriteFailed, "write-refused"};
     }
     const Backup backup = OnFile(options.target, kWriteFailed, [&] {
         Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
@@ -189,7 +195,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     } catch (const WriteStopped& stopped) {
         throw FileFailure{options.target,
                           StoppedRepairText(stopped, backup, backupPath, options.target),
-                          kWriteFailed};
+                          kWriteFailed, "write-failed"};
     }
     out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
     const Inspection repaired =
@@ -199,7 +205,7 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunRestore(const Options& options, std::ostream& out) {
-    const std::string& backupPath = *options.backupPath;
+    const std::string& backupPath = *options.restorePath;
     const Backup backup =
         OnFile(backupPath, kWriteFailed, [&] { return LoadBackupFile(backupPath); });
     const auto target = OnFile(options.target, kWriteFailed,
@@ -207,9 +213,10 @@ int RunRestore(const Options& options, std::ostream& out) {
     try {
         PrintRestored(out, RestoreBackup(*target, backup), options.target, backupPath);
     } catch (const WriteStopped& stopped) {
-        throw FileFailure{options.target, StoppedRestoreText(stopped, backup), kWriteFailed};
+        throw FileFailure{options.target, StoppedRestoreText(stopped, backup), kWriteFailed,
+                          "write-failed"};
     } catch (const PartitionError& failure) {
-        throw FileFailure{options.target, failure.what(), kWriteFailed};
+        throw FileFailure{options.target, failure.what(), kWriteFailed, "write-failed"};
     }
     return kConsistent;
 }
@@ -234,6 +241,9 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
         }
     } catch (const FileFailure& failure) {
         err << "vexmar-inspect: " << failure.file << ": " << failure.reason << '\n';
+        if (options.json) {
+            PrintJsonError(out, failure.file, failure.kind, failure.reason);
+        }
         return failure.status;
     }
     return kUnreadable;

@@ -25,6 +25,8 @@ std::string LabelName(Label label) {
         return "gpt-protective";
     case Label::Hybrid:
         return "hybrid";
+    case Label::Superfloppy:
+        return "superfloppy";
     }
     return {};
 }
@@ -223,6 +225,16 @@ std::string_view SuspicionKindName(SuspicionKind kind) {
         return "count-disagrees";
     }
     return {};
+}
+
+std::string IgnoredEntryText(const IgnoredEntry& ignored) {
+    static constexpr const char* kOrdinals[] = {"first", "second", "third", "fourth"};
+    std::string text = "the EBR of partition " + std::to_string(ignored.number) + ", at sector " +
+                       std::to_string(ignored.tableSector) + ", holds a " +
+                       kOrdinals[ignored.slot] + " entry of type " + HexByte(ignored.raw.type);
+    text += ignored.slot == 1 ? ", which is no link to a next EBR (not an extended type)"
+                              : ", where an EBR holds two at most";
+    return text + "; it is ignored, as fdisk and the kernel ignore it";
 }
 
 } // namespace vexmar::inspect

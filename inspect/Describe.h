@@ -37,4 +37,7 @@ std::string SuspicionText(const LbaSuspicion& suspicion, const TableEntry& entry
 std::string SuspicionReason(SuspicionKind kind);
 std::string_view SuspicionKindName(SuspicionKind kind);
 
+// "the EBR of partition 5, at sector 43008, holds a second entry of type 0b, ...: ignored, ...".
+std::string IgnoredEntryText(const IgnoredEntry& ignored);
+
 } // namespace vexmar::inspect

@@ -123,10 +123,12 @@ public:
     JsonOut& Word(std::string_view word) {
         return Run(JsonRun::WordMost(word), [word](JsonRun& run) { run.Word(word); });
     }
-    // Any text, escaped where it needs it: a name given on the command line.
+    // Any text, escaped where it needs it: a name given on the command line, in any bytes.
     JsonOut& Quoted(std::string_view value) {
-        return std::any_of(value.begin(), value.end(), JsonRun::NeedsEscape) ? Escaped(value)
-                                                                             : Word(value);
+        const auto special = [](char c) {
+            return JsonRun::NeedsEscape(c) || static_cast<unsigned char>(c) >= 0x80;
+        };
+        return std::any_of(value.begin(), value.end(), special) ? Escaped(value) : Word(value);
     }
 
 private:

@@ -151,6 +151,9 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     JsonOut json(out);
     json.Key("{\n  ", "device").Quoted(name);
     json.Key(",\n  ", "label").Word(LabelName(table.label));
+    if (table.label == Label::Superfloppy) {
+        json.Key(",\n  ", "volume").Word(BootKindName(table.volume));
+    }
     json.Key(",\n  ", "id").Word(DiskIdText(table.diskId));
     json.Key(",\n  ", "sector_size").Number(table.sectorSize);
     json.Key(",\n  ", "sectors").Number(table.sectorCount);
@@ -172,7 +175,35 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
         json.Raw(i == 0 ? "\n" : ",\n");
         PutEntry(json, inspection.entries[i], inspection);
     }
-    json.Raw(inspection.entries.empty() ? "]\n" : "\n  ]\n").Raw("}\n");
+    json.Raw(inspection.entries.empty() ? "]" : "\n  ]").Key(",\n  ", "ignored").Raw("[");
+    for (std::size_t i = 0; i < table.ignored.size(); ++i) {
+        const IgnoredEntry& ignored = table.ignored[i];
+        json.Key(i == 0 ? "{" : ", {", "number").Number(static_cast<std::uint64_t>(ignored.number));
+        json.Key(", ", "ebr")
+            .Number(ignored.tableSector)
+            .Key(", ", "slot")
+            .Number(ignored.slot + 1);
+        json.Key(", ", "type").Word(HexByte(ignored.raw.type));
+        json.Key(", ", "start")
+            .Number(ignored.raw.start)
+            .Key(", ", "size")
+            .Number(ignored.raw.count);
+        json.Key(", ", "text").Word(IgnoredEntryText(ignored)).Raw("}");
+    }
+    json.Raw("]\n}\n");
+}
+
+void PrintJsonError(std::ostream& out, const std::optional<std::string>& name,
+                    std::string_view kind, const std::string& text) {
+    JsonOut json(out);
+    json.Key("{\n  ", "device");
+    if (name) {
+        json.Quoted(*name);
+    } else {
+        json.Raw("null");
+    }
+    json.Key(",\n  ", "error").Key("{", "kind").Word(kind).Key(", ", "text").Quoted(text);
+    json.Raw("}\n}\n");
 }
 
 } // namespace vexmar::inspect

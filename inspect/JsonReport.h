@@ -3,11 +3,18 @@
 
 #include "Inspection.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace vexmar::inspect {
 
 void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection);
+
+// A failure in place of the report: the device (none for a wrong command line), the kind of
+// failure ("usage", "open" or "no-table") and its text.
+void PrintJsonError(std::ostream& out, const std::optional<std::string>& name,
+                    std::string_view kind, const std::string& text);
 
 } // namespace vexmar::inspect

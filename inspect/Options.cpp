@@ -1,6 +1,8 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace vexmar::inspect {
 namespace {
@@ -16,22 +18,55 @@ std::uint32_t ReadCount(const std::string& option, const std::string& text, std:
     return value;
 }
 
+std::uint32_t ReadSectorSize(const std::string& text) {
+    if (text != "512" && text != "4096") {
+        throw UsageError("--sector-size takes 512 or 4096, not '" + text + "'");
+    }
+    return text == "512" ? 512 : 4096;
+}
+
+// The arguments one option at a time, its value taken from after an '=' (--heads=16) or from
+// the next argument (--heads 16), as GNU tools take them.
 class ArgumentList {
 public:
     explicit ArgumentList(const std::vector<std::string>& all)
         : arguments(all) {}
     bool Done() const { return next == arguments.size(); }
-    std::string Take() { return arguments[next++]; }
+    // The next argument; an option's attached value is kept for ValueOf.
+    std::string Take() {
+        std::string argument = arguments[next++];
+        const std::size_t equals = argument.find('=');
+        attached.reset();
+        if (argument.starts_with("--") && equals != std::string::npos) {
+            attached = argument.substr(equals + 1);
+            argument.resize(equals);
+        }
+        return argument;
+    }
     std::string ValueOf(const std::string& option) {
+        if (attached) {
+            const std::string value = *std::exchange(attached, std::nullopt);
+            if (value.empty()) {
+                throw UsageError(option + " needs a value");
+            }
+            return value;
+        }
         if (Done()) {
             throw UsageError(option + " needs a value");
         }
-        return Take();
+        return arguments[next++];
+    }
+    // An option that takes no value was given one.
+    void RequireNoValue(const std::string& option) const {
+        if (attached) {
+            throw UsageError(option + " takes no value, not '" + *attached + "'");
+        }
     }
 
 private:
     const std::vector<std::string>& arguments;
     std::size_t next = 0;
+    std::optional<std::string> attached;
 };
 
 } // namespace
@@ -49,7 +84,7 @@ const char* const kUsage =
     "them.\n"
     "\n"
     "  --heads H, --sectors S  the geometry to check against (1-255 heads, 1-63 sectors)\n"
-    "  --sector-size N         the sector size of an image (default 512)\n"
+    "  --sector-size N         the sector size of an image, 512 or 4096 (default 512)\n"
     "  --json                  print the inspection as JSON\n"
     "  --fix                   print the repair plan; writes nothing\n"
     "  --write                 with --fix: save a backup, then apply the plan; an inferred\n"
@@ -72,7 +107,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     std::optional<std::uint32_t> heads;
     std::optional<std::uint32_t> sectors;
     std::vector<std::string> operands;
-    bool backupGiven = false;
+    bool fixGiven = false;
     ArgumentList list(arguments);
     while (!list.Done()) {
         const std::string argument = list.Take();
@@ -84,38 +119,49 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.mode = Mode::Version;
             return options;
         }
-        if (argument == "--json") {
-            options.json = true;
-        } else if (argument == "--fix") {
-            options.mode = Mode::Fix;
-        } else if (argument == "--absolute-hidden") {
-            options.absoluteHidden = true;
-        } else if (argument == "--write") {
-            options.write = true;
-        } else if (argument == "--backup") {
+        if (argument == "--backup") {
             options.backupPath = list.ValueOf(argument);
-            backupGiven = true;
         } else if (argument == "--trust-lba") {
             options.trustedLba.push_back(
                 static_cast<int>(ReadCount(argument, list.ValueOf(argument), 1, 1'000'000)));
         } else if (argument == "--restore") {
-            options.mode = Mode::Restore;
-            options.backupPath = list.ValueOf(argument);
+            if (options.restorePath) {
+                throw UsageError("--restore takes one backup");
+            }
+            options.restorePath = list.ValueOf(argument);
         } else if (argument == "--heads") {
             heads = ReadCount(argument, list.ValueOf(argument), 1, 255);
         } else if (argument == "--sectors") {
             sectors = ReadCount(argument, list.ValueOf(argument), 1, 63);
         } else if (argument == "--sector-size") {
-            const std::uint32_t size = ReadCount(argument, list.ValueOf(argument), 512, 4096);
-            if (size != 512 && size != 4096) {
-                throw UsageError("--sector-size takes 512 or 4096");
-            }
-            options.sectorSize = size;
+            options.sectorSize = ReadSectorSize(list.ValueOf(argument));
+        } else if (argument == "--json") {
+            list.RequireNoValue(argument);
+            options.json = true;
+        } else if (argument == "--fix") {
+            list.RequireNoValue(argument);
+            fixGiven = true;
+        } else if (argument == "--absolute-hidden") {
+            list.RequireNoValue(argument);
+            options.absoluteHidden = true;
+        } else if (argument == "--write") {
+            list.RequireNoValue(argument);
+            options.write = true;
         } else if (argument.starts_with("-") && argument != "-") {
             throw UsageError("unknown option '" + argument + "'");
         } else {
             operands.push_back(argument);
         }
+    }
+    // Checked once all are read, so that the order they come in changes nothing.
+    if (fixGiven && options.restorePath) {
+        throw UsageError("--fix and --restore do not go together: repair or restore, one at a "
+                         "time");
+    }
+    if (fixGiven) {
+        options.mode = Mode::Fix;
+    } else if (options.restorePath) {
+        options.mode = Mode::Restore;
     }
     if (operands.size() != 1) {
         throw UsageError("name one image file or block device");
@@ -130,7 +176,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (options.write && options.mode != Mode::Fix) {
         throw UsageError("--write goes with --fix");
     }
-    if (backupGiven && !options.write) {
+    if (options.backupPath && !options.write) {
         throw UsageError("--backup goes with --fix --write");
     }
     if (options.absoluteHidden && options.mode != Mode::Fix) {
@@ -147,6 +193,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         throw UsageError("--json goes with inspecting only");
     }
     return options;
+}
+
+bool AsksForJson(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
 }
 
 } // namespace vexmar::inspect

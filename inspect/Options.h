@@ -20,8 +20,9 @@ struct Options {
     bool absoluteHidden = false; // rewrite hidden sectors that count from a logical's EBR
     std::optional<DiskGeometry> geometry;
     std::optional<std::uint32_t> sectorSize;
-    std::optional<std::string> backupPath; // --backup, or the backup to restore from
-    std::vector<int> trustedLba;           // --trust-lba: entries repaired from their LBA anyway
+    std::optional<std::string> backupPath;  // --backup
+    std::optional<std::string> restorePath; // --restore: the backup to restore from
+    std::vector<int> trustedLba;            // --trust-lba: entries repaired from their LBA anyway
     std::string target;
 };
 
@@ -31,6 +32,9 @@ public:
 };
 
 Options ParseOptions(const std::vector<std::string>& arguments);
+
+// Whether --json is among the arguments, for the command line that cannot be read.
+bool AsksForJson(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;
 

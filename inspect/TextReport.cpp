@@ -122,10 +122,24 @@ std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
     return lines;
 }
 
+std::vector<std::string> IgnoredEntryLines(const PartitionTable& table) {
+    std::vector<std::string> lines;
+    for (const IgnoredEntry& ignored : table.ignored) {
+        lines.push_back(IgnoredEntryText(ignored));
+    }
+    return lines;
+}
+
 void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection) {
     const PartitionTable& table = inspection.table;
     out << "Disk " << name << ": " << table.sectorCount << " sectors of " << table.sectorSize
         << " bytes\n";
+    if (table.label == Label::Superfloppy) {
+        out << "No partition table: the whole disk is one " << BootKindText(table.volume)
+            << " volume (a superfloppy), whose boot sector is sector 0; there are no CHS fields "
+               "to check.\n";
+        return;
+    }
     out << "Label: " << LabelName(table.label) << ", identifier " << DiskIdText(table.diskId)
         << '\n';
     if (table.label == Label::GptProtective) {
@@ -156,6 +170,9 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
     for (const std::string& problem : EntryProblemLines(inspection)) {
         notes.push_back(problem);
     }
+    for (const std::string& ignored : IgnoredEntryLines(table)) {
+        notes.push_back(ignored);
+    }
     if (!notes.empty()) {
         out << '\n';
     }
@@ -170,6 +187,10 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
 
 void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
                const std::vector<FieldChange>& plan, const std::vector<VolumeRepair>& volumes) {
+    if (inspection.table.label == Label::Superfloppy) {
+        out << "Repair plan for " << name << ":\n  nothing: a superfloppy has no partition table\n";
+        return;
+    }
     PrintGeometry(out, inspection.geometry);
     out << "Repair plan for " << name << ":\n";
     if (inspection.table.label != Label::Dos) {

@@ -15,5 +15,7 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
                const std::vector<FieldChange>& plan, const std::vector<VolumeRepair>& volumes);
 // One line for each problem of a whole entry, for standard error.
 std::vector<std::string> EntryProblemLines(const Inspection& inspection);
+// One line for each EBR entry that nothing reads, for standard error too.
+std::vector<std::string> IgnoredEntryLines(const PartitionTable& table);
 
 } // namespace vexmar::inspect

@@ -1,5 +1,6 @@
 #include "FileSource.h"
 
+#include "LoopDevices.h"
 #include "Posix.h"
 
 #include <cerrno>
@@ -66,6 +67,26 @@ std::string WhyNotWritable(int readable, int error) {
     throw WriteRefused(WhyNotWritable(readable.Get(), error));
 }
 
+// Opening for writing succeeds on a device attached read-only and on a file a loop device
+// stands on; the first would fail at the first write, after the backup, and the second would
+// write behind the back of whatever uses the device.
+void RequireWritable(int descriptor, const struct stat& status) {
+    int readOnly = 0;
+    if (S_ISBLK(status.st_mode) && ::ioctl(descriptor, BLKROGET, &readOnly) == 0 && readOnly != 0) {
+        throw WriteRefused("is a read-only block device (write-protected, or attached read-only); "
+                           "nothing written");
+    }
+    if (S_ISREG(status.st_mode)) {
+        const FileSource::Identity identity = IdentityOf(status);
+        if (const auto loop = posix::LoopDeviceOver(identity.device, identity.inode)) {
+            throw WriteRefused("backs the loop device " + *loop +
+                               ", so it is in use as a disk; nothing written: detach it first "
+                               "(losetup -d " +
+                               *loop + "), or name the device instead");
+        }
+    }
+}
+
 void LockExclusively(int descriptor) {
     const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -117,6 +138,7 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path, Access acc
         ThrowErrno(errno);
     }
     if (access == Access::ReadWrite) {
+        RequireWritable(opened.Get(), status);
         LockExclusively(opened.Get());
     }
     const bool blockDevice = S_ISBLK(status.st_mode);

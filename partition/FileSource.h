@@ -4,7 +4,9 @@
 // device.
 //
 // Opened for writing, the source is the one door to the target for the whole run:
-// - a block device is opened exclusively (O_EXCL), so that one in use or mounted is refused;
+// - a block device is opened exclusively (O_EXCL), so that one in use or mounted is refused,
+//   and one that is read-only (BLKROGET) is refused before anything is read;
+// - an image file that a loop device is attached to is refused as in use, naming the device;
 // - an exclusive advisory lock (flock) is taken at once and held until the source is closed, so
 //   that partitioning tools that honour it (sfdisk, fdisk, udev's probing) keep off from the
 //   first read to the last write. A lock another program holds is waited for kLockPatience at

@@ -9,6 +9,16 @@ bool Holds(ByteSource& target, std::uint64_t offset, std::span<const std::uint8_
     return std::ranges::equal(ReadBytes(target, offset, bytes.size()), bytes);
 }
 
+// A write that failed and left its sector as it was has written nothing to put back; one that
+// cannot even be read again may have.
+bool Untouched(ByteSource& target, const SectorWrite& write) {
+    try {
+        return Holds(target, write.offset, write.expected);
+    } catch (const PartitionError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::string SectorAt(std::uint64_t offset) {
@@ -25,7 +35,14 @@ void WriteGuarded(ByteSource& target, const std::vector<SectorWrite>& writes) {
                                      " has changed since it was read, by another program");
             }
             ++begun;
-            target.Write(write.offset, write.replacement);
+            try {
+                target.Write(write.offset, write.replacement);
+            } catch (const PartitionError&) {
+                if (Untouched(target, write)) {
+                    --begun;
+                }
+                throw;
+            }
         }
         target.Sync();
         for (const SectorWrite& write : writes) {

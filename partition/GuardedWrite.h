@@ -7,7 +7,8 @@
 // between the last read of a sector and its write, a window of two system calls.
 //
 // The first check that fails stops the run: nothing more is written, and WriteStopped says how
-// many of the sectors, in the order given, had been written or begun.
+// many of the sectors, in the order given, had been written or begun; a sector whose write failed
+// counts only when it no longer reads as it was.
 
 #include "ByteSource.h"
 

@@ -27,6 +27,30 @@ void RequireReadable(const ByteSource& source, std::uint32_t sectorSize) {
     }
 }
 
+// Whether the entries could all be a table's: some in use, every status byte 00 or 80.
+bool CouldBeTable(const Bytes& mbr) {
+    bool anyInUse = false;
+    for (std::size_t slot = 0; slot < kEntryCount; ++slot) {
+        const RawEntry raw = ReadEntry(mbr, slot);
+        if (raw.status != 0 && raw.status != 0x80) {
+            return false;
+        }
+        anyInUse = anyInUse || !raw.IsUnused();
+    }
+    return anyInUse;
+}
+
+// A boot sector ends in 55 AA too, with zeros or boot code where the table would be. Only a
+// sector whose entries could not be a table is taken for a volume's, and only when the volume's
+// own fields make sense.
+BootKind VolumeAtSectorZero(ByteSource& source, const Bytes& mbr, std::uint32_t sectorSize) {
+    if (CouldBeTable(mbr)) {
+        return BootKind::Unknown;
+    }
+    const BootRecord record = ReadBootRecord(source, 0, sectorSize);
+    return record.Has(BootProblem::InvalidFields) ? BootKind::Unknown : record.kind;
+}
+
 Label LabelOf(const std::vector<TableEntry>& primaries) {
     const auto isProtective = [](const TableEntry& e) { return e.raw.type == kProtectiveType; };
     if (std::none_of(primaries.begin(), primaries.end(), isProtective)) {
@@ -67,7 +91,7 @@ public:
         , extended(outermost)
         , sector(mbr.sectorSize) {}
 
-    void ReadInto(std::vector<TableEntry>& entries) {
+    void ReadInto(std::vector<TableEntry>& entries, std::vector<IgnoredEntry>& ignored) {
         int number = 5;
         std::uint64_t ebr = extended.start;
         while (true) {
@@ -79,6 +103,7 @@ public:
                                    ebr + logical.start, logical.count});
             }
             const RawEntry link = ReadEntry(sector, 1);
+            NoteIgnored(ignored, logicalNumber, ebr, IsExtendedType(link.type) ? 2 : 1);
             if (!IsExtendedType(link.type)) {
                 return;
             }
@@ -89,6 +114,16 @@ public:
     }
 
 private:
+    // The entries in use from slot `from` on, which nothing follows.
+    void NoteIgnored(std::vector<IgnoredEntry>& ignored, int number, std::uint64_t ebr,
+                     std::size_t from) const {
+        for (std::size_t slot = from; slot < kEntryCount; ++slot) {
+            if (const RawEntry raw = ReadEntry(sector, slot); !raw.IsUnused()) {
+                ignored.push_back({number, ebr, slot, raw});
+            }
+        }
+    }
+
     // Into sector, which every EBR of the chain reuses.
     void ReadEbr(std::uint64_t ebr) {
         const std::uint64_t end = extended.start + extended.count;
@@ -129,7 +164,14 @@ PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize) {
     if (!HasSignature(mbr)) {
         throw PartitionError("no partition table: sector 0 does not end in 55 AA");
     }
-    PartitionTable table{sectorSize, source.Size() / sectorSize, DiskId(mbr), Label::Dos, {}};
+    PartitionTable table{sectorSize, source.Size() / sectorSize, DiskId(mbr), Label::Dos, {},
+                         {},         BootKind::Unknown};
+    if (const BootKind volume = VolumeAtSectorZero(source, mbr, sectorSize);
+        volume != BootKind::Unknown) {
+        table.label = Label::Superfloppy;
+        table.volume = volume;
+        return table;
+    }
     for (std::size_t slot = 0; slot < kEntryCount; ++slot) {
         const RawEntry raw = ReadEntry(mbr, slot);
         if (!raw.IsUnused()) {
@@ -145,7 +187,7 @@ PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize) {
                      [](const TableEntry& e) { return e.role == EntryRole::Extended; });
     if (extended != table.entries.end() && extended->count != 0) {
         const TableEntry outermost = *extended;
-        ChainReader(source, table, outermost).ReadInto(table.entries);
+        ChainReader(source, table, outermost).ReadInto(table.entries, table.ignored);
     }
     return table;
 }

@@ -8,6 +8,7 @@
 // sector, no 55 AA signature, or an EBR chain that loops, leaves the extended partition, leaves
 // the source, comes back to the MBR or has an EBR without a signature.
 
+#include "BootRecord.h"
 #include "ByteSource.h"
 #include "Mbr.h"
 
@@ -22,6 +23,9 @@ enum class Label {
     Dos,
     GptProtective, // a single type EE entry guarding a GPT
     Hybrid,        // type EE beside other entries
+    // No table: sector 0 is the boot sector of a volume over the whole disk, as a formatter
+    // given the whole disk leaves it. Its entries, zeros or boot code, are not read.
+    Superfloppy,
 };
 
 struct TableEntry {
@@ -36,12 +40,23 @@ struct TableEntry {
     std::uint64_t count;
 };
 
+// An entry of an EBR that is neither its logical partition (the first) nor the link to the next
+// EBR (an extended type in the second): nothing reads it, the kernel and fdisk ignore it too.
+struct IgnoredEntry {
+    int number;                // of the logical partition whose EBR holds it
+    std::uint64_t tableSector; // that EBR
+    std::size_t slot;          // 1 to 3
+    RawEntry raw;
+};
+
 struct PartitionTable {
     std::uint32_t sectorSize;
     std::uint64_t sectorCount;
     std::uint32_t diskId;
     Label label;
     std::vector<TableEntry> entries; // in use only, in disk order of their tables
+    std::vector<IgnoredEntry> ignored;
+    BootKind volume = BootKind::Unknown; // the volume at sector 0 of a superfloppy
 };
 
 PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize);

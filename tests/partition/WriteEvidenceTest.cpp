@@ -16,7 +16,13 @@ vexmar::PartitionTable LargeDisk(const RawEntry& first, const RawEntry& second) 
                                   0,        static_cast<std::size_t>(number - 1), raw.start,
                                   raw.count};
     };
-    return {512, 41'000'000, 0, vexmar::Label::Dos, {entry(1, first), entry(2, second)}};
+    return {512,
+            41'000'000,
+            0,
+            vexmar::Label::Dos,
+            {entry(1, first), entry(2, second)},
+            {},
+            vexmar::BootKind::Unknown};
 }
 
 const RawEntry kFirst{0, {0x20, 0x21, 0x00}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 20'000'000};

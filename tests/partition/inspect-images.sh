@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs vexmar-inspect on sparse images that sfdisk, fdisk and sgdisk make in a scratch folder,
 # and checks what it reads against those tools' own view of the same image.
-# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input|command-line
+# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input|command-line|json-errors|quiet
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -282,7 +282,20 @@ case_command_line() {
     expect_usage_error "--heads and --sectors go together" --heads 16 image.img
     expect_usage_error "--sectors takes a whole number from 1 to 63, not '64'" \
         --heads 16 --sectors 64 image.img
-    expect_usage_error "--sector-size takes 512 or 4096" --sector-size 1024 image.img
+    expect_usage_error "--sector-size takes 512 or 4096, not '1024'" --sector-size 1024 image.img
+    expect_usage_error "--sector-size takes 512 or 4096, not 'abc'" --sector-size abc image.img
+    expect_usage_error "--sector-size takes 512 or 4096, not '0512'" --sector-size=0512 image.img
+    # Two modes are refused whatever their order, and whatever comes between them.
+    conflict="--fix and --restore do not go together: repair or restore, one at a time"
+    expect_usage_error "$conflict" --restore b --fix --write image.img
+    expect_usage_error "$conflict" --fix --write --restore b image.img
+    expect_usage_error "$conflict" --fix --restore=b image.img
+    expect_usage_error "$conflict" image.img --restore b --fix
+    expect_usage_error "--restore takes one backup" --restore b --restore=c image.img
+    expect_usage_error "--heads needs a value" --heads= --sectors=63 image.img
+    expect_usage_error "--json takes no value, not 'yes'" --json=yes image.img
+    expect_usage_error "--sectors takes a whole number from 1 to 63, not '64'" \
+        --heads=16 --sectors=64 image.img
     expect_usage_error "--write goes with --fix" --write image.img
     expect_usage_error "--backup goes with --fix --write" --fix --backup b image.img
     expect_usage_error "name one image file or block device" image.img image.img
@@ -293,13 +306,114 @@ case_command_line() {
         --restore b --sector-size 4096 image.img
     expect_usage_error "--trust-lba goes with --fix" --trust-lba 2 image.img
     expect_usage_error "--backup goes with --fix --write" --restore b --backup c image.img
+    # The = form of every option that takes a value.
+    printf 'label: dos\n,20M,83\n' | dos_image equals.img 100M
+    run "$program" --heads=16 --sectors=63 --sector-size=512 --json equals.img
+    [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source)"' out)" = "16/63 user" ] ||
+        fail "--heads=16 --sectors=63: $(cat out) $(cat err)"
+    run "$program" --fix --write --backup=equals.backup --trust-lba=1 --heads=16 --sectors=63 \
+        equals.img
+    expect_status 0 "--fix --write with the = forms"
+    [ -f equals.backup ] || fail "--backup=FILE: no backup in equals.backup: $(cat out)"
+    run "$program" --restore=equals.backup equals.img
+    expect_status 0 "--restore=BACKUP"
     run "$program" --version
     expect_status 0 "--version"
     grep -Eq '^vexmar-inspect [0-9]+\.[0-9]+\.[0-9]+$' out || fail "--version: $(cat out)"
 }
 
+# Under --json a failure is JSON on standard output too, beside its line on standard error; a
+# name that is not UTF-8 stays valid JSON.
+case_json_errors() {
+    printf 'label: dos\n,20M,83\n' | dos_image good.img 100M
+    name=$(printf 'disk-\377-caf\303\251.img')
+    cp good.img "$name"
+    run "$program" --json "$name"
+    expect_status 0 "a name that is not UTF-8"
+    [ "$(jq -r .device out)" = "$(printf 'disk-\357\277\275-caf\303\251.img')" ] ||
+        fail "a name that is not UTF-8: $(jq -r .device out 2>&1)"
+
+    head -c 100 /dev/zero >short.img
+    # expect_json_error STATUS KIND TEXT ARGUMENT...
+    expect_json_error() {
+        want_status=$1
+        kind=$2
+        text=$3
+        shift 3
+        run "$program" "$@"
+        expect_status "$want_status" "--json error: $*"
+        [ "$(jq -r '.error.kind + ": " + .error.text' out)" = "$kind: $text" ] ||
+            fail "--json error, $*: $(cat out)"
+        LC_ALL=C grep -q "^vexmar-inspect: .*$text" err || fail "--json error, $*: standard error: $(cat err)"
+    }
+    expect_json_error 2 open "no such file" --json missing.img
+    expect_json_error 2 no-table \
+        "too short for a partition table: 100 bytes, less than one 512-byte sector" --json short.img
+    expect_json_error 2 usage "--json goes with inspecting only" --fix --json good.img
+    expect_json_error 2 usage "unknown option '--force'" --force good.img --json
+    [ "$(jq -c .device out)" = null ] || fail "a usage error names a device: $(cat out)"
+    cp short.img "$name"
+    expect_json_error 2 no-table \
+        "too short for a partition table: 100 bytes, less than one 512-byte sector" --json "$name"
+    [ "$(jq -r .device out)" = "$(printf 'disk-\357\277\275-caf\303\251.img')" ] ||
+        fail "an error's name that is not UTF-8: $(cat out)"
+}
+
+# What is not a partition table's fault: a volume formatted over the whole disk, and an EBR entry
+# that nothing reads.
+case_quiet() {
+    truncate -s 64M fat.img && mkfs.fat fat.img >/dev/null
+    truncate -s 64M exfat.img && mkfs.exfat exfat.img >/dev/null
+    truncate -s 64M ntfs.img && mkntfs -q -F -f ntfs.img >/dev/null 2>&1
+    for volume in fat:FAT16 exfat:exFAT ntfs:NTFS; do
+        image=${volume%%:*}.img
+        cp "$image" before.img
+        run "$program" "$image"
+        expect_status 0 "a superfloppy, $image"
+        grep -q "^No partition table: the whole disk is one ${volume#*:} volume (a superfloppy), \
+whose boot sector is sector 0; there are no CHS fields to check.$" out ||
+            fail "$image: not named a superfloppy: $(cat out)"
+        run "$program" --json "$image"
+        [ "$(jq -r '"\(.label) \(.volume) \(.consistent) \(.partitions | length)"' out)" = \
+            "superfloppy $(echo "${volume%%:*}" | sed 's/^fat$/fat16/') true 0" ] ||
+            fail "$image: JSON: $(cat out)"
+        run "$program" --fix --write --backup sf.backup "$image"
+        expect_status 0 "--fix --write on a superfloppy, $image"
+        grep -q "nothing: a superfloppy has no partition table" out || fail "$image plan: $(cat out)"
+        [ ! -e sf.backup ] || fail "$image: a backup was made"
+        cmp -s "$image" before.img || fail "$image: a superfloppy was written"
+    done
+    # A table beside a FAT boot sector's fields is still a table.
+    printf 'label: dos\n,20M,83\n' | dos_image table.img 100M
+    dd if=fat.img of=table.img bs=1 count=446 conv=notrunc status=none
+    run "$program" --json table.img
+    [ "$(jq -r '.label' out)" = dos ] || fail "a table with a BPB: $(cat out)"
+
+    # A second EBR entry of type 0b: fdisk says it ignores it, and so does the check.
+    printf 'label: dos\n,20M,83\n,,5\n,10M,83\n' | dos_image extra.img 100M
+    ebr=$(sfdisk --json extra.img | jq '.partitiontable.partitions[1].start')
+    put_byte extra.img $((ebr * 512 + 446 + 16 + 4)) 11
+    put_le32 extra.img $((ebr * 512 + 446 + 16 + 8)) 4096
+    put_le32 extra.img $((ebr * 512 + 446 + 16 + 12)) 2048
+    fdisk -l extra.img 2>&1 | grep -q "^Ignoring extra data in partition table 5\.$" ||
+        fail "fdisk does not ignore the entry: $(fdisk -l extra.img 2>&1)"
+    line="the EBR of partition 5, at sector $ebr, holds a second entry of type 0b, which is no \
+link to a next EBR (not an extended type); it is ignored, as fdisk and the kernel ignore it"
+    run "$program" extra.img
+    expect_status 0 "an ignored EBR entry"
+    grep -qx "$line" out || fail "ignored entry, table: $(cat out)"
+    [ "$(cat err)" = "vexmar-inspect: extra.img: $line" ] || fail "ignored entry: $(cat err)"
+    run "$program" --json extra.img
+    [ "$(jq -c '.ignored[] | [.number, .ebr, .slot, .type, .start, .size]' out)" = \
+        "[5,$ebr,2,\"0b\",4096,2048]" ] || fail "ignored entry, JSON: $(jq -c .ignored out)"
+    [ "$(jq '[.partitions[] | select(.role == "logical")] | length' out)" -eq 1 ] ||
+        fail "the ignored entry is read as a partition"
+}
+
 case "$2" in
 command-line) case_command_line ;;
+json-errors) case_json_errors ;;
+quiet) case_quiet ;;
 decode) case_decode ;;
 labels) case_labels ;;
 repair) case_repair ;;

@@ -4,14 +4,19 @@
 # its name, another program holds its lock, it is read-only or immutable.
 # strace holds the run still at a chosen system call so that the other thing happens in the
 # window it must be caught in.
-# Usage: write-safety.sh PROGRAM concurrent|moved|locked|unwritable
+# Loop devices over the images show a read-only device and a file in use as a disk; where none
+# can be attached, those cases are skipped with exit status 77.
+# Usage: write-safety.sh PROGRAM concurrent|moved|locked|unwritable|read-only-device|loop-backed|
+#        failed-write
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
 helpers=$(cd "$(dirname "$0")" && pwd)/image-helpers.sh
 work=$(mktemp -d)
-# An immutable image would outlive the folder.
-trap 'chattr -i "$work"/*.img 2>/dev/null; rm -rf "$work"' EXIT
+# An immutable image would outlive the folder, and so would a loop device attached to one.
+attached=""
+trap 'for d in $attached; do losetup -d "$d"; done; chattr -i "$work"/*.img 2>/dev/null
+rm -rf "$work"' EXIT
 cd "$work"
 # shellcheck source=image-helpers.sh
 . "$helpers"
@@ -202,8 +207,99 @@ write to it, root neither; 'chattr -i' lifts that" ] || fail "immutable: $(cat e
     chattr -i target.img
 }
 
+# attach IMAGE [losetup option...]: the loop device now over IMAGE in $device, or exit 77.
+attach() {
+    image=$1
+    shift
+    if ! device=$(losetup "$@" --find --show "$image" 2>/dev/null); then
+        echo "skipped: no loop device can be attached here (needs root and /dev/loop-control)"
+        exit 77
+    fi
+    attached="$attached $device"
+}
+
+detach() {
+    losetup -d "$device"
+    attached=$(printf '%s\n' $attached | grep -vx "$device" | tr '\n' ' ')
+}
+
+case_read_only_device() {
+    make_broken
+    cp broken.img copy.img
+    "$program" --fix --write --backup copy.backup copy.img >/dev/null
+    cp broken.img target.img
+    attach target.img --read-only
+    for mode in "--fix --write --backup ro.backup" "--restore copy.backup"; do
+        # shellcheck disable=SC2086 # the mode is its words
+        run "$program" $mode "$device"
+        expect_status 3 "$mode on a read-only loop device"
+        [ "$(cat err)" = "vexmar-inspect: $device: is a read-only block device (write-protected, \
+or attached read-only); nothing written" ] || fail "read-only device, $mode: $(cat err)"
+    done
+    [ ! -e ro.backup ] || fail "read-only device: a backup was made"
+    cmp -s target.img broken.img || fail "read-only device: written"
+    run "$program" --fix "$device"
+    expect_status 1 "--fix without --write reads a read-only device"
+    detach
+}
+
+case_loop_backed() {
+    make_broken
+    cp broken.img copy.img
+    "$program" --fix --write --backup copy.backup copy.img >/dev/null
+    cp broken.img target.img
+    attach target.img
+    expected="vexmar-inspect: target.img: backs the loop device $device, so it is in use as a \
+disk; nothing written: detach it first (losetup -d $device), or name the device instead"
+    run "$program" --fix --write --backup loop.backup target.img
+    expect_status 3 "--fix --write on a file a loop device is attached to"
+    [ "$(cat err)" = "$expected" ] || fail "loop-backed: $(cat err)"
+    [ ! -e loop.backup ] || fail "loop-backed: a backup was made"
+    # The device knows its file under another name too, and a restore is refused alike.
+    mv target.img renamed.img
+    run "$program" --restore copy.backup renamed.img
+    expect_status 3 "--restore onto a renamed file a loop device is attached to"
+    [ "$(cat err)" = "$(printf '%s' "$expected" | sed 's/^vexmar-inspect: target.img/vexmar-inspect: renamed.img/')" ] ||
+        fail "loop-backed, renamed: $(cat err)"
+    cmp -s renamed.img broken.img || fail "loop-backed: written"
+    run "$program" renamed.img
+    expect_status 1 "inspecting a file a loop device is attached to"
+    detach
+    run "$program" --fix --write --backup loop.backup renamed.img
+    expect_status 0 "the same file once the loop device is detached"
+}
+
+# A write the system refuses, injected by strace: a sector it left as it was is not written, and
+# a run that wrote none removes its backup.
+case_failed_write() {
+    make_broken
+    for nth in 1 2; do
+        cp broken.img target.img
+        run env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            strace -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=EIO:when="$nth" \
+            "$program" --fix --write --backup failed.backup target.img
+        expect_status 3 "write $nth failing"
+        if [ "$nth" -eq 1 ]; then
+            [ "$(cat err)" = "vexmar-inspect: target.img: cannot write byte 0: Input/output \
+error; nothing written, and the backup failed.backup removed" ] || fail "first write: $(cat err)"
+            [ ! -e failed.backup ] || fail "the backup of a run that wrote nothing is left"
+            cmp -s target.img broken.img || fail "first write failing: the image changed"
+        else
+            grep -q "^vexmar-inspect: target.img: cannot write byte $((ebr * 512)): Input/output \
+error; 1 of 2 sectors written, the one at byte 0; to put back what was there: vexmar-inspect \
+--restore failed.backup target.img$" err || fail "second write: $(cat err)"
+            run "$program" --restore failed.backup target.img
+            expect_status 0 "restoring after the second write failed"
+            cmp -s target.img broken.img || fail "second write failing: not restored"
+        fi
+    done
+}
+
 case "$2" in
 concurrent) case_concurrent ;;
+read-only-device) case_read_only_device ;;
+loop-backed) case_loop_backed ;;
+failed-write) case_failed_write ;;
 moved) case_moved ;;
 locked) case_locked ;;
 unwritable) case_unwritable ;;
