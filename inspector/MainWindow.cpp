@@ -51,20 +51,8 @@ QString StartedReading(Document& document, const QString& path) {
 
 } // namespace
 
-MainWindow::WindowFont::WindowFont(QWidget& window) {
-    // The window's texts are Latin and its numbers, which need no shaping: without it, each text
-    // is measured and drawn from its characters' widths, where shaping cost the first picture a
-    // fifth of its time. Fully hinted, a glyph sits on whole pixels and is rasterised once, not
-    // once for each quarter pixel it starts at, which cost the first picture another fifth.
-    QFont font = window.font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    window.setFont(font);
-}
-
 MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     : QMainWindow(parent)
-    , windowFont(*this)
     , pendingPath(StartedReading(document, firstPath))
     , model(new InspectionModel(this))
     , header(new HeaderPane(this))

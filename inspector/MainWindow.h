@@ -70,15 +70,9 @@ private:
     void RememberOpened();
     bool WaitsForFirstPicture() const;
     void AfterFirstPicture();
-    // The window's image made and its memory touched before the first paint needs them.
-    void PrepareBackingStore();
     void UpdateActions();
     void Tell(const QString& title, const QString& text);
 
-    // Set before any part of the window is made, so that every part is measured in it alone.
-    struct WindowFont {
-        explicit WindowFont(QWidget& window);
-    } windowFont;
     Document document;
     QString pendingPath; // being read, not yet shown
     QString toRemember;  // read, to be kept among the recent files after the first picture

@@ -5,8 +5,6 @@
 #include "MainWindow.h"
 #include "RecentFiles.h"
 
-#include <QBackingStore>
-#include <QImage>
 #include <utility>
 
 namespace vexmar::inspector {
@@ -26,27 +24,6 @@ void MainWindow::ShowWithFirstTable(int readingWaitMs) {
     show();
     document.FinishReadingWithin(readingWaitMs);
     ShowReading(document.IsReading());
-    // Queued, after the layout the table has asked for.
-    QMetaObject::invokeMethod(this, &MainWindow::PrepareBackingStore, Qt::QueuedConnection);
-}
-
-void MainWindow::PrepareBackingStore() {
-    // The window manager takes a few milliseconds to frame and map the window; until then the
-    // window is not painted. Made at the first paint, the window's image, 2.8 MB at 1100x640,
-    // costs that paint a round trip to the X server and a page fault for every 4 KiB written: made
-    // and written here, while the window manager works, both are done by then. The paint draws
-    // over all of it.
-    QBackingStore* store = backingStore();
-    if (firstPainted || store == nullptr) {
-        return;
-    }
-    const QRect whole(QPoint(), size());
-    store->resize(whole.size());
-    store->beginPaint(whole);
-    if (store->paintDevice()->devType() == QInternal::Image) {
-        static_cast<QImage*>(store->paintDevice())->fill(palette().window().color());
-    }
-    store->endPaint();
 }
 
 bool MainWindow::WaitsForFirstPicture() const {

@@ -1,6 +1,5 @@
 // vexmar-inspector: the partition table inspector as a window. --help and --version answer
 // without a display; a file named on the command line is opened at once.
-#include "FontconfigWarmUp.h"
 #include "IconProperty.h"
 #include "InspectorCommandLine.h"
 #include "MainWindow.h"
@@ -39,7 +38,7 @@ std::optional<int> Answer(const CommandLine& line) {
     return std::nullopt;
 }
 
-// The icon from the pixels the binary carries: its one size, as the X11 property would hold it.
+// The icon from the pixels the binary carries: its one size.
 QIcon WindowIcon() {
     IconPropertyReader reader(CodedIconProperty());
     std::array<std::uint32_t, 2> size{};
@@ -64,9 +63,7 @@ int main(int argc, char* argv[]) {
         early.request == CommandLine::Request::Version) {
         return *Answer(early);
     }
-    FontconfigWarmUp fontconfig;
     QApplication application(argc, argv);
-    fontconfig.Wait();
     const std::jthread imagePlugins = LoadImagePlugins();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -39,8 +39,7 @@ cmake --build "$root/build-fuzz" -j "$jobs"
 run_tests "$root/build-fuzz"
 corpus=$(mktemp -d)
 partition_corpus=$(mktemp -d)
-face_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$partition_corpus" "$face_corpus"' EXIT
+trap 'rm -rf "$corpus" "$partition_corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build-fuzz/fuzz/number_text_fuzz" -max_total_time=60 -max_len=4096 \
     -artifact_prefix="$root/build-fuzz/" "$corpus"
@@ -48,7 +47,3 @@ cp "$root"/fuzz/corpus/* "$corpus"/
 cp "$root"/fuzz/partition-corpus/* "$partition_corpus"/
 "$root/build-fuzz/fuzz/partition_fuzz" -max_total_time=30 -max_len=65536 \
     -artifact_prefix="$root/build-fuzz/" "$partition_corpus"
-# The font file reading of the converter's start-up, for half a minute, on files of up to 4 KiB.
-cp "$root"/fuzz/face-corpus/* "$face_corpus"/
-"$root/build-fuzz/fuzz/face_metrics_fuzz" -max_total_time=30 -max_len=4096 \
-    -artifact_prefix="$root/build-fuzz/" "$face_corpus"

@@ -1,11 +1,11 @@
 #pragma once
-// The window icon in every size the icon theme installs, the designed one among them, as X11's
-// _NET_WM_ICON property holds it: for each size, smallest first, its width, its height and its
-// pixels row by row, each a straight (not premultiplied) ARGB word. The build takes them from the
-// theme's PNGs (packaging/IconToPixels.cpp) and codes runs of one word shortly, which takes the
-// third of a megabyte of the sizes down to a few dozen kilobytes: a word with the top bit set
-// says that the word after it comes that many times (the other bits), any other word how many of
-// the words after it come as they are.
+// The window icon in every size the icon theme installs, the designed one among them, laid out
+// as X11's _NET_WM_ICON property lays it out: for each size, smallest first, its width, its
+// height and its pixels row by row, each a straight (not premultiplied) ARGB word. The build
+// takes them from the theme's PNGs (packaging/IconToPixels.cpp) and codes runs of one word
+// shortly, which takes the third of a megabyte of the sizes down to a few dozen kilobytes: a word
+// with the top bit set says that the word after it comes that many times (the other bits), any
+// other word how many of the words after it come as they are.
 
 #include <cstddef>
 #include <cstdint>

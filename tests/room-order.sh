@@ -20,9 +20,9 @@ inspect         partition chs                                           no
 startup         -                                                       no
 inspector       inspect partition chs startup                           yes
 app/desktop     numbertext startup                                      yes
-app/form        app/desktop startup                                     yes
+app/form        app/desktop                                             yes
 app/boxes       app/desktop numbertext                                  yes
-app/windows     app/boxes app/form app/desktop converter numbertext startup yes
+app/windows     app/boxes app/form app/desktop converter numbertext     yes
 '
 # Folders that use the rooms without being one: they may include any public header.
 users='tests fuzz bench docs packaging'

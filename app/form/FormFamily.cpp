@@ -6,12 +6,9 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -39,20 +36,6 @@ constexpr std::array<CandidateFamily, 9> kCandidateFamilies{{{"MS Sans Serif", f
                                                              {"FreeSans", true},
                                                              {"TeX Gyre Heros", true},
                                                              {"Helvetica", true}}};
-
-// The desktop's font as Qt's generic desktop gives it, which fontconfig resolves.
-constexpr std::string_view kGenericDesktopFamily = "Sans Serif";
-
-// Only the designed family and the desktop's stand for another family where they are missing;
-// the others are measured only where installed.
-constexpr auto kCandidateRequests = [] {
-    std::array<FamilyRequest, kCandidateFamilies.size() + 1> requests{};
-    for (std::size_t i = 0; i < kCandidateFamilies.size(); ++i) {
-        requests[i] = {kCandidateFamilies[i].name, "sans-serif", i == 0};
-    }
-    requests.back() = {kGenericDesktopFamily, {}, true};
-    return requests;
-}();
 
 using CaptionWidths = std::array<int, kDesignedCaptions.size()>;
 
@@ -90,36 +73,19 @@ struct Measurement {
 
 // The height needs one glyph, the captions a dozen more: a font whose height alone puts it at
 // least as far as the closest so far cannot win, and its captions go unmeasured.
-template <typename MeasureWidths>
-Measurement MeasureFont(int textHeight, double closestDistance, MeasureWidths measureWidths) {
+Measurement MeasureFont(const QFont& font, double closestDistance) {
+    const int textHeight = TextHeight(font);
     const double heightDistance =
         std::abs(static_cast<double>(textHeight) / kDesignedTextHeight - 1.0);
     if (heightDistance >= closestDistance) {
         return {heightDistance, std::nullopt};
     }
-    const CaptionWidths widths = measureWidths();
+    const QFontMetrics metrics(font);
+    CaptionWidths widths{};
+    for (std::size_t i = 0; i < kDesignedCaptions.size(); ++i) {
+        widths[i] = metrics.horizontalAdvance(QLatin1String(kDesignedCaptions[i].text));
+    }
     return {DistanceFromDesign(textHeight, widths), widths};
-}
-
-// Through Qt: the face loaded and its glyphs hinted.
-Measurement MeasureFont(const QFont& font, double closestDistance) {
-    return MeasureFont(TextHeight(font), closestDistance, [&font] {
-        const QFontMetrics metrics(font);
-        CaptionWidths widths{};
-        for (std::size_t i = 0; i < kDesignedCaptions.size(); ++i) {
-            widths[i] = metrics.horizontalAdvance(QLatin1String(kDesignedCaptions[i].text));
-        }
-        return widths;
-    });
-}
-
-// From what the font file's tables gave for the same face.
-Measurement MeasureFont(const TextMeasures& measures, double closestDistance) {
-    return MeasureFont(measures.lineHeight, closestDistance, [&measures] {
-        CaptionWidths widths{};
-        std::copy(measures.widths.begin(), measures.widths.end(), widths.begin());
-        return widths;
-    });
 }
 
 class FamilyChoice {
@@ -131,7 +97,6 @@ public:
     FamilyChoice() {
         for (const QString& family : QFontDatabase::families()) {
             installed_.insert(Key(family));
-            named_.insert(family);
         }
     }
 
@@ -140,10 +105,7 @@ public:
     // Whether a family was measured, or left unmeasured as one that cannot come closer.
     bool IsSettled(const QString& family) const { return settled_.contains(Key(family)); }
 
-    // What the font files gave for the request, `measured`, stands for loading its face through
-    // Qt where it answers for it.
-    void Measure(const QString& requested, bool helveticaWidths,
-                 const std::optional<MeasuredFamily>& measured) {
+    void Measure(const QString& requested, bool helveticaWidths) {
         settled_.insert(Key(requested));
         // Their captions are exactly as wide at the designed size (a window test checks those
         // installed): once one of them is measured, another differs from it in its text height
@@ -152,18 +114,11 @@ public:
             !CouldComeCloser(*helveticaWidths_, closestDistance_)) {
             return;
         }
-        QString family;
-        Measurement measurement;
-        if (const auto* known = Answers(requested, measured)) {
-            family = QString::fromStdString(known->family);
-            measurement = MeasureFont(*known->measures, closestDistance_);
-        } else {
-            QFont font(requested);
-            font.setStyleHint(QFont::SansSerif);
-            SetPixelSize(font, kDesignedPixelSize);
-            family = QFontInfo(font).family();
-            measurement = MeasureFont(font, closestDistance_);
-        }
+        QFont font(requested);
+        font.setStyleHint(QFont::SansSerif);
+        SetPixelSize(font, kDesignedPixelSize);
+        const QString family = QFontInfo(font).family();
+        const Measurement measurement = MeasureFont(font, closestDistance_);
         settled_.insert(Key(family));
         if (helveticaWidths && measurement.widths) {
             helveticaWidths_ = measurement.widths;
@@ -187,70 +142,21 @@ private:
         return (foundry < 0 ? family : family.left(foundry)).toCaseFolded();
     }
 
-    // What the font files gave, where it is what Qt would give: the installed family itself for an
-    // installed request and another for one that is not, named exactly as Qt names it.
-    const MeasuredFamily* Answers(const QString& requested,
-                                  const std::optional<MeasuredFamily>& measured) const {
-        if (!measured || !measured->measures ||
-            measured->measures->widths.size() != kDesignedCaptions.size()) {
-            return nullptr;
-        }
-        const QString family = QString::fromStdString(measured->family);
-        const bool itself = Key(family) == Key(requested);
-        return named_.contains(family) && itself == IsInstalled(requested) ? &*measured : nullptr;
-    }
-
     QSet<QString> installed_;
-    QSet<QString> named_;
     QSet<QString> settled_;
     std::optional<CaptionWidths> helveticaWidths_;
     QString closest_;
     double closestDistance_ = std::numeric_limits<double>::infinity();
 };
 
-// What the warm-up thread measured, and whether it has finished: the start does not wait for a
-// thread that finds no idle core, and then chooses without it.
-struct MeasuredFromFiles {
-    std::vector<std::optional<MeasuredFamily>> families;
-    std::atomic<bool> finished{false};
-};
-
-MeasuredFromFiles& FromFiles() {
-    static MeasuredFromFiles measured;
-    return measured;
-}
-
-} // namespace
-
-std::span<const FamilyRequest> CandidateRequests() {
-    return kCandidateRequests;
-}
-
-std::vector<std::optional<MeasuredFamily>> MeasureCandidates() {
-    std::array<std::string_view, kDesignedCaptions.size()> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = kDesignedCaptions[i].text;
-    }
-    return MeasureFamilies(kCandidateRequests, kDesignedPixelSize, texts);
-}
-
-void MeasureCandidatesFromFiles() {
-    MeasuredFromFiles& measured = FromFiles();
-    measured.families = MeasureCandidates();
-    measured.finished.store(true, std::memory_order_release);
-}
-
-QString ClosestFamily(std::span<const std::optional<MeasuredFamily>> measured) {
-    const auto measuredFor = [measured](std::size_t request) {
-        return request < measured.size() ? measured[request] : std::nullopt;
-    };
+// The designed family comes first: where it is not installed it stands for the substitute,
+// which stays unless another family is closer.
+QString ClosestFamily() {
     FamilyChoice choice;
-    // The designed family comes first: where it is not installed it stands for the substitute,
-    // which stays unless another family is closer.
     for (std::size_t i = 0; i < kCandidateFamilies.size(); ++i) {
         const QString family = QString::fromLatin1(kCandidateFamilies[i].name);
         if (i == 0 || choice.IsInstalled(family)) {
-            choice.Measure(family, kCandidateFamilies[i].helveticaWidths, measuredFor(i));
+            choice.Measure(family, kCandidateFamilies[i].helveticaWidths);
         }
         if (choice.FoundExactMatch()) {
             return choice.Closest();
@@ -262,31 +168,21 @@ QString ClosestFamily(std::span<const std::optional<MeasuredFamily>> measured) {
     if (!choice.IsInstalled(desktop.family())) {
         return choice.Closest();
     }
-    std::optional<MeasuredFamily> measuredDesktop = measuredFor(kCandidateFamilies.size());
-    const bool generic = desktop.family() == QLatin1String(kGenericDesktopFamily) &&
-                         desktop.styleHint() == QFont::AnyStyle && !desktop.fixedPitch() &&
-                         desktop.style() == QFont::StyleNormal;
-    if (!generic || !measuredDesktop) {
-        measuredDesktop.reset();
-    }
-    const QString family = measuredDesktop ? QString::fromStdString(measuredDesktop->family)
-                                           : QFontInfo(desktop).family();
+    const QString family = QFontInfo(desktop).family();
     if (!choice.IsSettled(family)) {
-        choice.Measure(family, false, measuredDesktop);
+        choice.Measure(family, false);
     }
     return choice.Closest();
 }
+
+} // namespace
 
 std::span<const DesignedCaption> DesignedCaptions() {
     return kDesignedCaptions;
 }
 
 QString FormFamily() {
-    static const QString family = [] {
-        const MeasuredFromFiles& measured = FromFiles();
-        return measured.finished.load(std::memory_order_acquire) ? ClosestFamily(measured.families)
-                                                                 : ClosestFamily({});
-    }();
+    static const QString family = ClosestFamily();
     return family;
 }
 

@@ -2,14 +2,10 @@
 // The windows are laid out for "MS Sans Serif" 11 px at 96 pixels per inch, whose "0" is 13
 // pixels high. Their texts are set in the installed family that comes closest to it.
 
-#include "FamilyMeasures.h"
-
 #include <QFont>
 #include <QString>
 
-#include <optional>
 #include <span>
-#include <vector>
 
 inline constexpr int kDesignedPixelSize = 11;
 inline constexpr int kDesignedTextHeight = 13;
@@ -25,28 +21,10 @@ struct DesignedCaption {
 std::span<const DesignedCaption> DesignedCaptions();
 
 // Of the designed family, the families drawn to its widths and the desktop's own font, the
-// installed one whose captions come closest to the designed captions in width and height; the
-// system's substitute for the designed family competes too, and is what remains when nothing
-// else is installed. Chosen at the first call, for the whole run, by what
-// MeasureCandidatesFromFiles measured where it has finished before.
+// installed one whose captions come closest to the designed captions in width and height, as Qt
+// measures them; the system's substitute for the designed family competes too, and is what
+// remains when nothing else is installed. Chosen at the first call, for the whole run.
 QString FormFamily();
-
-// Every candidate as the family choice asks for it, the desktop's font last: as Qt's generic
-// desktop gives it, with no style hint.
-std::span<const FamilyRequest> CandidateRequests();
-
-// The candidates measured from their font files, without Qt (FamilyMeasures.h), in the order of
-// CandidateRequests().
-std::vector<std::optional<MeasuredFamily>> MeasureCandidates();
-
-// For the fontconfig warm-up thread once fontconfig has loaded: keeps MeasureCandidates() for the
-// first FormFamily(), if it comes later, which then loads through Qt only the faces they leave
-// out.
-void MeasureCandidatesFromFiles();
-
-// The choice FormFamily() makes, by `measured` (as MeasureCandidates() gives them) where they
-// answer for a candidate and by loading its face through Qt where they do not or are empty.
-QString ClosestFamily(std::span<const std::optional<MeasuredFamily>> measured);
 
 // The height of the text "0" in a font, the measure every window is scaled by.
 int TextHeight(const QFont& font);

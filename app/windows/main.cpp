@@ -1,14 +1,10 @@
-// Start-up: the application object, while fontconfig loads on a second thread and the form
-// family's candidates are measured there from their font files, then the main window; the help
-// window and the Modify LBA dialog are each created at their first opening and kept to the end.
-// The event loop runs until the main window is closed. A normal close exits with 0; a start-up
-// that fails exits with 1.
+// Start-up: the application object, then the main window; the help window and the Modify LBA
+// dialog are each created at their first opening and kept to the end. The event loop runs until
+// the main window is closed. A normal close exits with 0; a start-up that fails exits with 1.
 
 #include "C2LU.h"
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
-#include "FontconfigWarmUp.h"
-#include "FormFamily.h"
 #include "HelpKeys.h"
 #include "PlatformChoice.h"
 #include "QtTranslations.h"
@@ -89,7 +85,6 @@ int main(int argc, char* argv[]) {
     // After the guard: a start that fails says only why, not also what a start would have meant.
     StartupGuard guard(argc > 0 ? argv[0] : "vexmar");
     PrepareDesktopPlatform(argc > 0 ? argv[0] : "vexmar");
-    FontconfigWarmUp fontconfig(MeasureCandidatesFromFiles);
     QApplication application(argc, argv);
     guard.RequireScreen();
 
@@ -99,7 +94,6 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     RefreshDecimalSeparator();
     FollowLocaleChanges();
-    fontconfig.Wait();
     int status = 1;
     RunReported([&] { status = RunWindows(guard); });
     return status;

@@ -3,9 +3,7 @@
 # main window's bare form each run until their window is mapped and until its first paint has
 # been handed to the X server, counted by valgrind's callgrind (apt-get install valgrind). The
 # counts repeat from run to run where the timings of run.sh do not; run on its own X server with
-# a window manager, like run.sh. They are of all threads together: the program loads fontconfig
-# on a second thread while Qt starts, so its count overstates the work that the mapping waits for
-# by what the two threads do at once (run.sh measures that).
+# a window manager, like run.sh. They are of all threads together.
 #
 #   bench/startup/instructions.sh [BUILD_DIRECTORY]     default: build
 set -eu

@@ -122,8 +122,7 @@ inner() {
     ratios bare-form/minimal "$work/form" "$work/minimal"
     ratios vexmar/bare-form "$work/program" "$work/form"
     ratios inspector-128/vexmar "$work/inspector" "$work/program"
-    echo "targets for vexmar/bare-form: map at most 1.03 x, first paint at most 1.00 x," \
-        "peak RSS at most 1.005 x"
+    echo "bound for vexmar/minimal: first paint at most 1.15 x"
     echo "target for inspector-128/vexmar: first paint, the table filled, at most 1.2 x"
 }
 

@@ -1,8 +1,7 @@
 // The window icon in every size the desktop files install: the designed 32 x 32 one is the picture
 // its XPM drawing shows, as Qt's image reader reads the drawing, and each other size is the PNG
 // installed for it. The real program's main window offers all of them to the window manager, and
-// so does every window the window manager manages, dialogs too, but no menu: those a task bar
-// shows before the window is mapped, the larger ones once it has been exposed.
+// so does every window the window manager manages, dialogs too, from before they are mapped.
 
 #include "WindowIcon.h"
 #include "DesktopDriving.h"
@@ -11,15 +10,12 @@
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
-#include <QMenu>
 #include <QProcess>
 #include <QtTest>
 
 namespace {
 
 const QList<int> kInstalledSides{16, 22, 24, 32, 48, 64, 128, 256};
-// What a task bar shows, at twice the scale too: the window manager has them as it maps a window.
-const QList<int> kSidesBeforeMapping{16, 22, 24, 32, 48};
 
 QImage InstalledPicture(int side) {
     return QImage(
@@ -68,13 +64,12 @@ QList<QImage> WindowManagerIcons(WId window) {
 }
 
 // What in the window manager's icons differs from the installed sizes, or nothing.
-QString DifferenceFromInstalled(const QList<QImage>& icons,
-                                const QList<int>& sides = kInstalledSides) {
-    if (icons.size() != sides.size()) {
+QString DifferenceFromInstalled(const QList<QImage>& icons) {
+    if (icons.size() != kInstalledSides.size()) {
         return QStringLiteral("%1 sizes").arg(icons.size());
     }
     for (qsizetype index = 0; index < icons.size(); ++index) {
-        const int side = sides[index];
+        const int side = kInstalledSides[index];
         if (icons[index] != AsPixmapHoldsIt(InstalledPicture(side))) {
             return QStringLiteral("the size %1 (%2 x %3)")
                 .arg(side)
@@ -137,24 +132,18 @@ private slots:
     }
 
     // Last: from here on every window of this process gets the icon.
-    void everyManagedWindowGetsItButNoMenu() {
+    void everyManagedWindowGetsIt() {
         GiveWindowsTheIcon();
         QWidget window;
         QDialog dialog(&window);
-        QMenu menu;
-        menu.addAction(QStringLiteral("Item"));
         // Made on the X server, not yet mapped.
         const WId unmapped = dialog.winId();
-        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(unmapped), kSidesBeforeMapping),
-                     QString());
+        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(unmapped)), QString());
         window.show();
         dialog.show();
-        menu.popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(window.winId())), QString());
         QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(dialog.winId())), QString());
-        QVERIFY(WindowManagerIcons(menu.winId()).isEmpty());
     }
 };
 
