@@ -68,8 +68,8 @@ Inspection InspectSource(FileSource& source, const Options& options) {
         throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
     }
     std::vector<BootRecord> records = ReadBootRecords(source, table);
-    const GeometryChoice geometry = ChooseGeometry(
-        table, options.geometry, source.ReportedGeometry(), AgreedBootGeometry(records));
+    const GeometryChoice geometry =
+        ChooseGeometry(table, options.geometry, source.ReportedGeometry(), BootGeometries(records));
     Inspection inspection = Inspect(std::move(table), geometry);
     AddBootChecks(inspection, std::move(records));
     return inspection;

@@ -213,12 +213,13 @@ case_geometry() {
     grep -q "Geometry: 16 heads, 63 sectors per track (stored alike in every boot record)" out ||
         fail "markers.img: the geometry's source is not said: $(cat out)"
 
-    # When they disagree, they tell nothing. The markers 1023/254/63 prefer 255/63, but tools write
-    # them whatever the geometry: nothing is written until the user names it.
+    # When they disagree, they tell nothing. The markers 1023/254/63 name no geometry, since tools
+    # write them whatever the geometry: the default is used, and nothing is written until the user
+    # names it.
     make_ntfs markers.img 20100000 65536 512 20100000 255 63
     run "$program" --json markers.img
     expect_status 1 "markers.img, boot records disagreeing"
-    [ "$(jq -r .geometry.source out)" = table ] || fail "markers.img: $(jq -c .geometry out)"
+    [ "$(jq -r .geometry.source out)" = default ] || fail "markers.img: $(jq -c .geometry out)"
     cp markers.img markers.unsure
     run "$program" --fix --write --backup markers.unsure.backup markers.img
     expect_status 3 "markers.img, boot records disagreeing: --fix --write"
