@@ -6,6 +6,7 @@
 #include "EntryTable.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vexmar::inspect {
 namespace {
@@ -207,11 +208,10 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
             << " with it; --heads and --sectors name the disk's geometry and settle which fields "
                "are wrong\n";
     }
-    PrintAligned(out, [&plan, &volumes, settled](auto& rows) {
-        for (const FieldChange& change : plan) {
-            if (!settled) {
-                break;
-            }
+    const std::span<const FieldChange> listed =
+        settled ? std::span<const FieldChange>(plan) : std::span<const FieldChange>();
+    PrintAligned(out, [listed, &volumes](auto& rows) {
+        for (const FieldChange& change : listed) {
             // The plan writes what the check expected over what it found stored.
             const ChsCheck& check = change.last ? change.entry->last : change.entry->first;
             // The empty first column indents the plan.
