@@ -26,7 +26,7 @@ vexmar::Inspection InspectWith(vexmar::ByteSource& source, const vexmar::Geometr
     vexmar::Inspection inspection = vexmar::Inspect(
         table, given != nullptr ? *given
                                 : vexmar::ChooseGeometry(table, user, std::nullopt,
-                                                         vexmar::AgreedBootGeometry(records)));
+                                                         vexmar::BootGeometries(records)));
     vexmar::AddBootChecks(inspection, std::move(records));
     return inspection;
 }

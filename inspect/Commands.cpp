@@ -71,8 +71,8 @@ Inspection InspectSource(FileSource& source, const Options& options) {
         throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
     }
     std::vector<BootRecord> records = ReadBootRecords(source, table);
-    const GeometryChoice geometry = ChooseGeometry(
-        table, options.geometry, source.ReportedGeometry(), AgreedBootGeometry(records));
+    const GeometryChoice geometry =
+        ChooseGeometry(table, options.geometry, source.ReportedGeometry(), BootGeometries(records));
     Inspection inspection = Inspect(std::move(table), geometry);
     AddBootChecks(inspection, std::move(records));
     return inspection;
@@ -109,16 +109,8 @@ std::optional<std::string> WriteRefusal(const Inspection& inspection,
     if (MayWritePlan(inspection, plan)) {
         return std::nullopt;
     }
-    const GeometryChoice& choice = inspection.geometry;
-    std::string reason = "nothing written: the geometry " + GeometryText(choice.geometry) +
-                         " is not certain enough to write on";
-    if (!choice.candidates.empty()) {
-        reason += " (the table's best " +
-                  std::string(choice.candidates.size() == 1 ? "candidate, " : "candidates, ") +
-                  CandidatesText(choice.candidates) + ", fit " + std::to_string(choice.fitted) +
-                  " of its " + std::to_string(choice.pairs) + " stored CHS tuples)";
-    }
-    return reason + "; pass --heads and --sectors to name the disk's geometry";
+    return "nothing written: " + UncertainGeometryText(inspection.geometry) +
+           "; pass --heads and --sectors to name the disk's geometry";
 }
 
 std::string DefaultBackupPath(const std::string& target) {
@@ -164,6 +156,13 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<VolumeRepair> volumes =
         PlanBootRepairs(inspection, {options.absoluteHidden, options.trustedLba});
     PrintPlan(out, options.target, inspection, plan, volumes);
+    if (options.write && inspection.table.label != Label::Dos) {
+        throw FileFailure{options.target,
+                          "nothing written: the CHS fields of a GPT's " +
+                              LabelName(inspection.table.label) +
+                              " MBR are never repaired; the GPT's own tools keep them",
+                          kWriteFailed, "write-refused"};
+    }
     const std::vector<ByteChange> bootChanges = PlannedChanges(volumes);
     const bool refused = std::any_of(volumes.begin(), volumes.end(), [](const VolumeRepair& v) {
         return v.repair.refusal.has_value();
@@ -172,13 +171,16 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
         ReportEntryProblems(err, options.target, *target, inspection);
         return refused && options.write ? kWriteFailed : StatusOf(inspection);
     }
+    // The CHS fields follow the geometry; a boot record's start does not.
+    const std::optional<std::string> refusal =
+        plan.empty() ? std::nullopt : WriteRefusal(inspection, plan);
     if (!options.write) {
-        out << "Nothing written; --write applies the plan.\n";
+        out << (refusal ? "Nothing written; --write writes nothing until --heads and --sectors "
+                          "name the geometry.\n"
+                        : "Nothing written; --write applies the plan.\n");
         return kInconsistent;
     }
-    // The CHS fields follow the geometry; a boot record's start does not.
-    if (const std::optional<std::string> refusal = WriteRefusal(inspection, plan);
-        refusal && !plan.empty()) {
+    if (refusal) {
         throw FileFailure{options.target, *refusal, kWriteFailed, "write-refused"};
     }
     const Backup backup = OnFile(options.target, kWriteFailed, [&] {

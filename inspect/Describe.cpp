@@ -92,6 +92,70 @@ std::string CandidatesText(const std::vector<DiskGeometry>& candidates, std::siz
     return text;
 }
 
+std::string StoredGeometriesText(const std::vector<StoredGeometry>& stored) {
+    std::string text;
+    for (const StoredGeometry& one : stored) {
+        text += (text.empty() ? "" : ", ") + std::to_string(one.records) +
+                (one.records == 1 ? " stores " : " store ") + GeometryText(one.geometry);
+    }
+    return text;
+}
+
+std::string GenericMarkersText(const GeometryChoice& choice) {
+    const std::string pairs = std::to_string(choice.pairs);
+    std::string text;
+    if (choice.PairsDisagree()) {
+        text = choice.fitted == 1
+                   ? "the one of the " + pairs + " stored CHS tuples that fits best is"
+                   : "the " + std::to_string(choice.fitted) + " of the " + pairs +
+                         " stored CHS tuples that fit best are";
+    } else {
+        text = choice.pairs == 1 ? "the one stored CHS tuple is"
+                                 : "all " + pairs + " stored CHS tuples are";
+    }
+    const bool fitsAny = choice.candidates.size() == std::size_t{kMaxHeads} * kMaxSectors;
+    return text +
+           " the markers 1023/254/63 or 1023/255/63, which tools write whatever the geometry; "
+           "they fit " +
+           (fitsAny ? "any geometry" : CandidatesText(choice.candidates, 3));
+}
+
+std::string GeometryDoubtText(const GeometryChoice& choice) {
+    std::string text;
+    if (choice.pairs == 0) {
+        text = "the table stores no CHS tuple";
+    } else if (choice.candidates.empty()) {
+        text = "no geometry fits any of the table's " + std::to_string(choice.pairs) +
+               " stored CHS tuples";
+    } else if (choice.namedByNone && 2 * choice.fitted > choice.pairs) {
+        text = "the table names none: " + GenericMarkersText(choice);
+    } else {
+        text = "the table's best " +
+               std::string(choice.candidates.size() == 1 ? "candidate, " : "candidates, ") +
+               CandidatesText(choice.candidates) + ", fit " + std::to_string(choice.fitted) +
+               " of its " + std::to_string(choice.pairs) + " stored CHS tuples";
+    }
+    if (choice.BootRecordsDisagree()) {
+        text += "; the boot records disagree: " + StoredGeometriesText(choice.bootGeometries);
+    }
+    return text;
+}
+
+std::string UncertainGeometryText(const GeometryChoice& choice) {
+    return "the geometry " + GeometryText(choice.geometry) +
+           " is not certain enough to write on (" + GeometryDoubtText(choice) + ")";
+}
+
+std::string WholeFitText(const GeometryChoice& choice) {
+    if (!choice.wholeFit) {
+        return {};
+    }
+    const bool boot = !choice.bootGeometries.empty();
+    return std::string(boot ? "the table and its boot records fit " : "the table fits ") +
+           GeometryText(*choice.wholeFit) + " wholly; this plan moves " + (boot ? "them" : "it") +
+           " to " + GeometryText(choice.geometry);
+}
+
 std::string EntryName(int number, EntryRole role) {
     switch (role) {
     case EntryRole::Extended:

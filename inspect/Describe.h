@@ -20,6 +20,17 @@ std::string GeometryText(const DiskGeometry& geometry);
 // "255/63", or runs of heads sharing one sector count: "33-255/63"; past `runs` runs, how many
 // geometries are left.
 std::string CandidatesText(const std::vector<DiskGeometry>& candidates, std::size_t runs = 8);
+// "2 store 240/63, 1 stores 255/63".
+std::string StoredGeometriesText(const std::vector<StoredGeometry>& stored);
+// That the tuples the first candidate explains are generic markers alone, and what they fit.
+std::string GenericMarkersText(const GeometryChoice& choice);
+// What leaves the choice's geometry in doubt: what the table's tuples fit, and the boot records
+// when they disagree.
+std::string GeometryDoubtText(const GeometryChoice& choice);
+// "the geometry 255/63 is not certain enough to write on (...)", with its doubt.
+std::string UncertainGeometryText(const GeometryChoice& choice);
+// Beside the user's geometry: "the table fits 64/32 wholly; this plan moves it to 255/63".
+std::string WholeFitText(const GeometryChoice& choice);
 // "partition 5", "extended partition 2", "the link in the EBR of partition 5".
 std::string EntryName(int number, EntryRole role);
 

@@ -163,7 +163,25 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     json.Key(",\n    ", "pairs").Number(geometry.pairs);
     json.Key(",\n    ", "fitted").Number(geometry.fitted);
     json.Key(",\n    ", "pairs_disagree").Bool(geometry.PairsDisagree());
-    json.Key(",\n    ", "warrants_writing").Bool(geometry.WarrantsWriting());
+    // A GPT's protective or hybrid MBR is never written, whatever the geometry.
+    json.Key(",\n    ", "warrants_writing")
+        .Bool(table.label == Label::Dos && geometry.WarrantsWriting());
+    json.Key(",\n    ", "generic_markers_only").Bool(geometry.namedByNone);
+    json.Key(",\n    ", "boot_geometries").Raw("[");
+    for (std::size_t i = 0; i < geometry.bootGeometries.size(); ++i) {
+        const StoredGeometry& stored = geometry.bootGeometries[i];
+        json.Raw(i == 0 ? "" : ", ").Key("{", "heads").Number(stored.geometry.heads);
+        json.Key(", ", "sectors").Number(stored.geometry.sectors);
+        json.Key(", ", "records").Number(stored.records).Raw("}");
+    }
+    json.Key("],\n    ", "boot_records_disagree").Bool(geometry.BootRecordsDisagree());
+    json.Key(",\n    ", "whole_fit");
+    if (geometry.wholeFit) {
+        json.Raw("[").Number(geometry.wholeFit->heads);
+        json.Raw(", ").Number(geometry.wholeFit->sectors).Raw("]");
+    } else {
+        json.Raw("null");
+    }
     json.Key(",\n    ", "candidates").Raw("[");
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {
         json.Raw(i == 0 ? "[" : ", [").Number(geometry.candidates[i].heads);

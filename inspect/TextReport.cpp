@@ -6,6 +6,7 @@
 #include "EntryTable.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vexmar::inspect {
 namespace {
@@ -34,7 +35,11 @@ std::string SourceText(const GeometryChoice& choice) {
 
 void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     out << "Geometry: " << choice.geometry.heads << " heads, " << choice.geometry.sectors
-        << " sectors per track (" << SourceText(choice) << ")\n";
+        << " sectors per track (" << SourceText(choice);
+    if (choice.BootRecordsDisagree()) {
+        out << "; the boot records disagree: " << StoredGeometriesText(choice.bootGeometries);
+    }
+    out << ")\n";
     const std::string counted = std::to_string(choice.fitted) + " of the " +
                                 std::to_string(choice.pairs) + " stored CHS tuples";
     if (choice.pairs == 0) {
@@ -45,6 +50,8 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     } else if (2 * choice.fitted <= choice.pairs) {
         out << "Inferred: nothing certain; the best, " << CandidatesText(choice.candidates)
             << ", fit only " << counted << "\n";
+    } else if (choice.namedByNone) {
+        out << "Inferred: nothing; " << GenericMarkersText(choice) << "\n";
     } else if (choice.PairsDisagree()) {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting "
             << counted << "; no geometry fits them all)\n";
@@ -210,8 +217,22 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
         out << "  nothing to change\n";
         return;
     }
-    PrintAligned(out, [&plan, &volumes](auto& rows) {
-        for (const FieldChange& change : plan) {
+    if (const std::string moved = WholeFitText(inspection.geometry); !moved.empty()) {
+        out << "  " << moved << "\n";
+    }
+    // Fields that disagree with a geometry nothing settles are no plan: under another candidate
+    // they are right, and others are wrong.
+    const bool settled = plan.empty() || MayWritePlan(inspection, plan);
+    if (!settled) {
+        out << "  no CHS field planned: " << UncertainGeometryText(inspection.geometry) << "; "
+            << plan.size() << (plan.size() == 1 ? " field disagrees" : " fields disagree")
+            << " with it; --heads and --sectors name the disk's geometry and settle which fields "
+               "are wrong\n";
+    }
+    const std::span<const FieldChange> listed =
+        settled ? std::span<const FieldChange>(plan) : std::span<const FieldChange>();
+    PrintAligned(out, [listed, &volumes](auto& rows) {
+        for (const FieldChange& change : listed) {
             // The plan writes what the check expected over what it found stored.
             const ChsCheck& check = change.last ? change.entry->last : change.entry->first;
             // The empty first column indents the plan.

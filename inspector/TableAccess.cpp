@@ -56,7 +56,7 @@ std::optional<DiskGeometry> LibraryGeometry(std::optional<Geometry> chosen) {
 Inspection InspectRead(PartitionTable table, const std::vector<BootRecord>& records,
                        std::optional<Geometry> chosen, std::optional<DiskGeometry> device) {
     const GeometryChoice geometry =
-        ChooseGeometry(table, LibraryGeometry(chosen), device, AgreedBootGeometry(records));
+        ChooseGeometry(table, LibraryGeometry(chosen), device, BootGeometries(records));
     Inspection inspection = Inspect(std::move(table), geometry);
     AddBootChecks(inspection, records);
     return inspection;

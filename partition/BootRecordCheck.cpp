@@ -95,25 +95,28 @@ BootRecordCheck CheckBootRecord(BootRecord record, const TableEntry& entry,
     return check;
 }
 
-std::optional<DiskGeometry> AgreedBootGeometry(const std::vector<BootRecord>& records) {
-    std::optional<DiskGeometry> agreed;
+std::vector<StoredGeometry> BootGeometries(const std::vector<BootRecord>& records) {
+    std::vector<StoredGeometry> stored;
     for (const BootRecord& record : records) {
         if (!record.HasGeometry() || !IsUsable(record)) {
             continue;
         }
-        const std::uint64_t heads = record.fields.heads;
-        const std::uint64_t sectors = record.fields.sectorsPerTrack;
-        if (heads < 1 || heads > kMaxHeads || sectors < 1 || sectors > kMaxSectors) {
-            return std::nullopt;
+        // Both fields are 16 bits wide in the boot sector.
+        const DiskGeometry geometry{static_cast<std::uint32_t>(record.fields.heads),
+                                    static_cast<std::uint32_t>(record.fields.sectorsPerTrack)};
+        const auto same = std::find_if(stored.begin(), stored.end(), [&](const StoredGeometry& s) {
+            return s.geometry == geometry;
+        });
+        if (same == stored.end()) {
+            stored.push_back({geometry, 1});
+        } else {
+            ++same->records;
         }
-        const DiskGeometry geometry{static_cast<std::uint32_t>(heads),
-                                    static_cast<std::uint32_t>(sectors)};
-        if (agreed && *agreed != geometry) {
-            return std::nullopt;
-        }
-        agreed = geometry;
     }
-    return agreed;
+    std::stable_sort(
+        stored.begin(), stored.end(),
+        [](const StoredGeometry& a, const StoredGeometry& b) { return a.records > b.records; });
+    return stored;
 }
 
 } // namespace vexmar

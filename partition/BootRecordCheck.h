@@ -15,6 +15,7 @@
 // no further. The backup's state and problems are the record's.
 
 #include "BootRecord.h"
+#include "GeometryChoice.h"
 #include "Table.h"
 
 #include <optional>
@@ -44,8 +45,8 @@ struct BootRecordCheck {
 BootRecordCheck CheckBootRecord(BootRecord record, const TableEntry& entry,
                                 std::uint32_t diskSectorSize, const DiskGeometry& geometry);
 
-// The heads and sectors per track that every FAT and NTFS record with a usable geometry
-// stores, when there is at least one and all of them agree.
-std::optional<DiskGeometry> AgreedBootGeometry(const std::vector<BootRecord>& records);
+// The heads and sectors per track that the FAT and NTFS records with usable fields store, each
+// with how many store it, the most stored first; absurd ones too, which agree with nothing.
+std::vector<StoredGeometry> BootGeometries(const std::vector<BootRecord>& records);
 
 } // namespace vexmar

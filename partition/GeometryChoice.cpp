@@ -3,10 +3,57 @@
 #include <algorithm>
 
 namespace vexmar {
+namespace {
+
+// The geometry every boot record that stores one stores, when it is one a table can have.
+std::optional<DiskGeometry> AgreedGeometry(const std::vector<StoredGeometry>& stored) {
+    if (stored.size() != 1) {
+        return std::nullopt;
+    }
+    const DiskGeometry& geometry = stored.front().geometry;
+    if (geometry.heads < 1 || geometry.heads > kMaxHeads || geometry.sectors < 1 ||
+        geometry.sectors > kMaxSectors) {
+        return std::nullopt;
+    }
+    return geometry;
+}
+
+// The geometry other than the user's that the table's tuples and the boot records' geometry all
+// fit, the one the choice would have made without the user's.
+std::optional<DiskGeometry> WholeFit(const GeometryChoice& choice, const DiskGeometry& user,
+                                     std::optional<DiskGeometry> agreed) {
+    if (choice.pairs == 0 || choice.PairsDisagree()) {
+        return std::nullopt;
+    }
+    if (!choice.bootGeometries.empty()) {
+        if (!agreed || !choice.IsCandidate(*agreed) || *agreed == user) {
+            return std::nullopt;
+        }
+        return agreed;
+    }
+    // Generic markers alone fit the user's geometry as well as any.
+    if (choice.namedByNone || choice.IsCandidate(user)) {
+        return std::nullopt;
+    }
+    return choice.candidates.front();
+}
+
+} // namespace
+
+bool GeometryChoice::IsCandidate(const DiskGeometry& other) const {
+    return std::find(candidates.begin(), candidates.end(), other) != candidates.end();
+}
 
 bool GeometryChoice::ExplainsEnough() const {
-    return (source == GeometrySource::Table || source == GeometrySource::BootRecords) &&
-           fitted >= 2 * (pairs - fitted);
+    return fitted >= 2 * (pairs - fitted) && IsCandidate(geometry);
+}
+
+bool GeometryChoice::WarrantsWriting() const {
+    if (source == GeometrySource::User) {
+        return true;
+    }
+    return (source == GeometrySource::Table || source == GeometrySource::BootRecords) && decisive &&
+           ExplainsEnough();
 }
 
 GeometryTally TallyTable(const PartitionTable& table) {
@@ -25,30 +72,49 @@ GeometryTally TallyTable(const PartitionTable& table) {
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
                               std::optional<DiskGeometry> device,
-                              std::optional<DiskGeometry> bootRecords) {
+                              const std::vector<StoredGeometry>& bootGeometries) {
     const GeometryTally tally = TallyTable(table);
     const std::vector<GeometryTally::Count> best = tally.Best();
-    GeometryChoice choice{kDefaultGeometry, GeometrySource::Default, tally.Pairs(), 0, {}, false};
+    GeometryChoice choice{kDefaultGeometry,
+                          GeometrySource::Default,
+                          tally.Pairs(),
+                          0,
+                          {},
+                          false,
+                          false,
+                          bootGeometries,
+                          std::nullopt};
     if (!best.empty()) {
         choice.fitted = best.front().explained;
         for (const GeometryTally::Count& count : best) {
             choice.candidates.push_back(count.geometry);
         }
         choice.decisive = best.size() == 1 || best.front().named > best[1].named;
+        choice.namedByNone = best.front().NamedByNone();
     }
+    const std::optional<DiskGeometry> agreed = AgreedGeometry(bootGeometries);
+    const auto amongBest = [&choice](std::optional<DiskGeometry> geometry) {
+        return geometry && choice.IsCandidate(*geometry);
+    };
     const bool tableSaysEnough = 2 * choice.fitted > choice.pairs;
     if (user) {
         choice.geometry = *user;
         choice.source = GeometrySource::User;
+        choice.wholeFit = WholeFit(choice, *user, agreed);
+    } else if (tableSaysEnough && amongBest(agreed)) {
+        choice.geometry = *agreed;
+        choice.source = GeometrySource::BootRecords;
+        choice.decisive = true;
+    } else if (tableSaysEnough && choice.namedByNone && amongBest(device)) {
+        choice.geometry = *device;
+        choice.source = GeometrySource::Device;
+    } else if (tableSaysEnough && choice.namedByNone && amongBest(kDefaultGeometry)) {
+        choice.source = GeometrySource::Default;
     } else if (tableSaysEnough) {
-        const bool bootAmongBest =
-            bootRecords && std::find(choice.candidates.begin(), choice.candidates.end(),
-                                     *bootRecords) != choice.candidates.end();
-        choice.geometry = bootAmongBest ? *bootRecords : choice.candidates.front();
-        choice.source = bootAmongBest ? GeometrySource::BootRecords : GeometrySource::Table;
-        choice.decisive = choice.decisive || bootAmongBest;
-    } else if (bootRecords) {
-        choice.geometry = *bootRecords;
+        choice.geometry = choice.candidates.front();
+        choice.source = GeometrySource::Table;
+    } else if (agreed) {
+        choice.geometry = *agreed;
         choice.source = GeometrySource::BootRecords;
         choice.decisive = false;
     } else if (device) {

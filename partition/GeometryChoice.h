@@ -14,15 +14,22 @@
 // one used is named by the most markers in its writer's form, then has the most sectors, then
 // the most heads. The table's geometry is used only when it explains more than half of the
 // tuples: one broken entry must not make the others look wrong under a geometry they were never
-// written for, and a table that agrees with nothing says nothing.
+// written for, and a table that agrees with nothing says nothing. Nor is a geometry inferred
+// from the table when the candidates explain generic markers alone (1023/254/63, 1023/255/63,
+// written whatever the geometry): among them, the boot records' geometry, the device's or the
+// default is used, and is named as the source.
 //
-// Writing on an inferred geometry needs more (WarrantsWriting): it must explain at least twice
-// as many tuples as it leaves unexplained (ExplainsEnough), and no other geometry may explain
-// as many unless markers in its own form name it alone; 1023/254/63 and 1023/255/63, which tools
-// write whatever the geometry, name none. (A repair whose bytes are right under every best
+// Writing on an inferred geometry needs more (WarrantsWriting): it must be one of the table's
+// candidates and explain at least twice as many tuples as it leaves unexplained
+// (ExplainsEnough), and no other geometry may explain as many unless markers in its own form
+// name it alone; the generic markers name none. (A repair whose bytes are right under every best
 // candidate needs no such choice: Repair.h.) The boot records' geometry warrants a write on the
 // same count when it is one of the table's best candidates, never without the table's support. A
 // geometry from the device or the default never warrants a write.
+//
+// The user's geometry is used as given, and always warrants writing. When the table's tuples
+// and the boot records' geometry all fit another one, the choice says so (wholeFit): a repair
+// moves them all to the user's, which is what the user asked for but had better know.
 
 #include "GeometryTally.h"
 #include "Table.h"
@@ -37,6 +44,13 @@ inline constexpr DiskGeometry kDefaultGeometry{255, 63};
 
 enum class GeometrySource { User, Table, BootRecords, Device, Default };
 
+// A geometry that some of the partitions' boot records store, and how many store it.
+struct StoredGeometry {
+    DiskGeometry geometry;
+    std::size_t records;
+    friend bool operator==(const StoredGeometry&, const StoredGeometry&) = default;
+};
+
 struct GeometryChoice {
     DiskGeometry geometry;
     GeometrySource source;
@@ -44,17 +58,21 @@ struct GeometryChoice {
     std::size_t fitted;                   // of those, how many the best candidates explain
     std::vector<DiskGeometry> candidates; // the geometries explaining `fitted`, best first
     bool decisive;                        // the first candidate is the only best one
+    bool namedByNone = false;             // the first candidate explains generic markers alone
+    std::vector<StoredGeometry> bootGeometries; // what the boot records store, most stored first
+    std::optional<DiskGeometry> wholeFit;       // see above; only beside the user's geometry
     bool PairsDisagree() const { return fitted < pairs; }
+    bool BootRecordsDisagree() const { return bootGeometries.size() > 1; }
+    bool IsCandidate(const DiskGeometry& geometry) const;
     bool ExplainsEnough() const;
-    bool WarrantsWriting() const {
-        return source == GeometrySource::User || (ExplainsEnough() && decisive);
-    }
+    bool WarrantsWriting() const;
 };
 
 GeometryTally TallyTable(const PartitionTable& table);
 
+// bootGeometries as BootGeometries (BootRecordCheck.h) counts them.
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
                               std::optional<DiskGeometry> device,
-                              std::optional<DiskGeometry> bootRecords = std::nullopt);
+                              const std::vector<StoredGeometry>& bootGeometries = {});
 
 } // namespace vexmar

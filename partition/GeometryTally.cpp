@@ -13,12 +13,13 @@ constexpr std::uint32_t kMarkerCylinder = 1023;
 
 GeometryTally::GeometryTally()
     : steps((kMaxSectors + 1) * (kMaxHeads + 2))
+    , genericSteps((kMaxSectors + 1) * (kMaxHeads + 2))
     , named((kMaxSectors + 1) * (kMaxHeads + 2)) {}
 
-void GeometryTally::AddRange(std::uint32_t sectors, std::uint32_t firstHeads,
-                             std::uint32_t lastHeads) {
-    ++steps[Index(firstHeads, sectors)];
-    --steps[Index(lastHeads + 1, sectors)];
+void GeometryTally::AddRange(std::vector<std::int64_t>& counts, std::uint32_t sectors,
+                             std::uint32_t firstHeads, std::uint32_t lastHeads) {
+    ++counts[Index(firstHeads, sectors)];
+    --counts[Index(lastHeads + 1, sectors)];
 }
 
 void GeometryTally::Add(const ChsTuple& stored, std::uint64_t lba) {
@@ -49,11 +50,11 @@ void GeometryTally::AddExact(const ChsTuple& stored, std::uint64_t lba) {
             if (product == 0) {
                 for (auto sectors = static_cast<std::uint32_t>(s); sectors <= kMaxSectors;
                      ++sectors) {
-                    AddRange(sectors, 1, kMaxHeads);
+                    AddRange(steps, sectors, 1, kMaxHeads);
                 }
             }
         } else if (product % h == 0 && product / h >= s && product / h <= kMaxSectors) {
-            AddRange(static_cast<std::uint32_t>(product / h), firstHeads, kMaxHeads);
+            AddRange(steps, static_cast<std::uint32_t>(product / h), firstHeads, kMaxHeads);
         }
         return;
     }
@@ -71,7 +72,7 @@ void GeometryTally::AddExact(const ChsTuple& stored, std::uint64_t lba) {
         const std::uint64_t track = product / sectors; // c * H + h
         if ((track - h) % c == 0) {
             const auto heads = static_cast<std::uint32_t>((track - h) / c);
-            AddRange(static_cast<std::uint32_t>(sectors), heads, heads);
+            AddRange(steps, static_cast<std::uint32_t>(sectors), heads, heads);
         }
     }
 }
@@ -91,14 +92,15 @@ void GeometryTally::AddMarker(const ChsTuple& stored, std::uint64_t lba) {
             if (heads == 0) {
                 break;
             }
-            AddRange(sectors, 1, static_cast<std::uint32_t>(heads));
+            AddRange(steps, sectors, 1, static_cast<std::uint32_t>(heads));
+            AddRange(genericSteps, sectors, 1, static_cast<std::uint32_t>(heads));
         }
         return;
     }
     const std::uint32_t heads = stored.head + 1;
     if (stored.sector >= 1 && stored.sector <= kMaxSectors && heads <= kMaxHeads &&
         fits(heads, stored.sector)) {
-        AddRange(stored.sector, heads, heads);
+        AddRange(steps, stored.sector, heads, heads);
         ++named[Index(heads, stored.sector)];
     }
 }
@@ -108,8 +110,10 @@ std::vector<GeometryTally::Count> GeometryTally::Best() const {
     std::size_t most = 1;
     for (std::uint32_t sectors = 1; sectors <= kMaxSectors; ++sectors) {
         std::int64_t explained = 0;
+        std::int64_t generic = 0;
         for (std::uint32_t heads = 1; heads <= kMaxHeads; ++heads) {
             explained += steps[Index(heads, sectors)];
+            generic += genericSteps[Index(heads, sectors)];
             const auto count = static_cast<std::size_t>(explained) + markersPastAll;
             if (count < most) {
                 continue;
@@ -120,8 +124,11 @@ std::vector<GeometryTally::Count> GeometryTally::Best() const {
             }
             const bool widest = heads == kMaxHeads && sectors == kMaxSectors;
             const std::size_t formed = named[Index(heads, sectors)];
-            best.push_back(
-                {{heads, sectors}, count, formed, formed + (widest ? markersPastAll : 0)});
+            best.push_back({{heads, sectors},
+                            count,
+                            formed,
+                            formed + (widest ? markersPastAll : 0),
+                            static_cast<std::size_t>(generic) + markersPastAll});
         }
     }
     std::sort(best.begin(), best.end(), [](const Count& a, const Count& b) {

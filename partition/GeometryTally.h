@@ -10,7 +10,8 @@
 //     geometry, 1023/254/63 and 1023/255/63 stand for any; and it is an exact tuple for the
 //     geometries whose cylinder 1023 holds its LBA.
 // The markers that name a geometry (1023/254/63 and 1023/255/63 name 255/63) are counted too:
-// that count breaks ties between geometries that explain as many pairs.
+// that count breaks ties between geometries that explain as many pairs. So are the pairs a
+// geometry explains only as generic markers: a geometry they alone explain is named by nothing.
 //
 // The cost is at most 63 steps a pair, and one sweep of the 16,065 geometries to read the counts.
 
@@ -38,13 +39,16 @@ public:
         std::size_t explained; // pairs matched or marked under it
         std::size_t named;     // markers in its writer's form, 1023/H-1/S but the generic ones
         std::size_t preferred; // named, with the generic markers for 255/63, whose form they have
+        std::size_t generic;   // of the explained, those that are generic markers under it
+        bool NamedByNone() const { return explained == generic; }
     };
     // The geometries that explain the most pairs, best first: the most markers naming them,
     // then the most sectors per track, then the most heads. Empty when no pair explains any.
     std::vector<Count> Best() const;
 
 private:
-    void AddRange(std::uint32_t sectors, std::uint32_t firstHeads, std::uint32_t lastHeads);
+    static void AddRange(std::vector<std::int64_t>& counts, std::uint32_t sectors,
+                         std::uint32_t firstHeads, std::uint32_t lastHeads);
     void AddExact(const ChsTuple& stored, std::uint64_t lba);
     void AddMarker(const ChsTuple& stored, std::uint64_t lba);
     static std::size_t Index(std::uint32_t heads, std::uint32_t sectors) {
@@ -58,6 +62,8 @@ private:
     // Per sectors per track, the change in the count from heads - 1 to heads: a run of heads is
     // two additions, and Best() sums them up once.
     std::vector<std::int64_t> steps;
+    // The same for the generic markers alone, but for those past every geometry's cylinder 1023.
+    std::vector<std::int64_t> genericSteps;
     std::vector<std::uint32_t> named;
 };
 

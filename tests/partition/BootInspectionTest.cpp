@@ -33,9 +33,8 @@ vexmar::Inspection InspectWithBoot(vexmar::ByteSource& source,
                                    std::optional<DiskGeometry> user = std::nullopt) {
     const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
     std::vector<vexmar::BootRecord> records = vexmar::ReadBootRecords(source, table);
-    vexmar::Inspection inspection =
-        vexmar::Inspect(table, vexmar::ChooseGeometry(table, user, std::nullopt,
-                                                      vexmar::AgreedBootGeometry(records)));
+    vexmar::Inspection inspection = vexmar::Inspect(
+        table, vexmar::ChooseGeometry(table, user, std::nullopt, vexmar::BootGeometries(records)));
     vexmar::AddBootChecks(inspection, std::move(records));
     return inspection;
 }

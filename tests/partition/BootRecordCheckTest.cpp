@@ -149,7 +149,8 @@ TEST(BootRecordCheck, RecordsWithProblemsAreNotChecked) {
         vexmar::CheckBootRecord(BootRecord{}, Entry(2048, 4096), 512, {255, 63}).IsConsistent());
 }
 
-TEST(BootRecordCheck, GeometryWhereAllRecordsAgree) {
+TEST(BootRecordCheck, CountsTheGeometriesTheRecordsStore) {
+    using Stored = std::vector<vexmar::StoredGeometry>;
     const BootRecord fat = Record(BootKind::Fat32, {512, 32, 64});
     const BootRecord ntfs = Record(BootKind::Ntfs, {512, 32, 64});
     const BootRecord other = Record(BootKind::Fat16, {512, 63, 255});
@@ -160,17 +161,17 @@ TEST(BootRecordCheck, GeometryWhereAllRecordsAgree) {
     struct Case {
         const char* name;
         std::vector<BootRecord> records;
-        std::optional<DiskGeometry> agreed;
+        Stored stored;
     };
     const Case cases[] = {
-        {"two agree", {fat, ntfs, exfat, BootRecord{}}, DiskGeometry{64, 32}},
-        {"one disagrees", {fat, ntfs, other}, std::nullopt},
-        {"no geometry", {exfat, BootRecord{}}, std::nullopt},
-        {"an absurd one", {fat, absurd}, std::nullopt},
-        {"an invalid one is no evidence", {fat, invalid}, DiskGeometry{64, 32}},
+        {"two agree", {fat, ntfs, exfat, BootRecord{}}, Stored{{{64, 32}, 2}}},
+        {"the most stored first", {other, fat, ntfs}, Stored{{{64, 32}, 2}, {{255, 63}, 1}}},
+        {"no geometry", {exfat, BootRecord{}}, Stored{}},
+        {"an absurd one as it is", {fat, absurd}, Stored{{{64, 32}, 1}, {{64, 0}, 1}}},
+        {"an invalid one is no evidence", {fat, invalid}, Stored{{{64, 32}, 1}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(vexmar::AgreedBootGeometry(c.records), c.agreed) << c.name;
+        EXPECT_EQ(vexmar::BootGeometries(c.records), c.stored) << c.name;
     }
 }
 

@@ -4,12 +4,14 @@
 #include "TestImage.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace {
 
 using vexmar::DiskGeometry;
 using vexmar::GeometrySource;
+using Stored = std::vector<vexmar::StoredGeometry>;
 using vexmar::testing::EntryFor;
 using vexmar::testing::TestImage;
 
@@ -56,6 +58,8 @@ TEST(ChooseGeometry, TakesTheGeometryTheMarkersNameAmongEqualCandidates) {
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
     EXPECT_EQ(choice.candidates.size(), 255U - 32U);
     EXPECT_EQ(choice.geometry, (DiskGeometry{255, 63}));
+    EXPECT_EQ(choice.source, GeometrySource::Table);
+    EXPECT_FALSE(choice.namedByNone);
     EXPECT_FALSE(choice.decisive);
     EXPECT_FALSE(choice.WarrantsWriting());
 }
@@ -114,16 +118,14 @@ TEST(ChooseGeometry, TakesTheBootRecordsGeometryAfterTheTables) {
     markers.Set(0, 0, EntryFor(0x83, 20'000'000, 100'000));
     const vexmar::PartitionTable pastChs = TableOf(markers);
     const auto boot =
-        vexmar::ChooseGeometry(pastChs, std::nullopt, DiskGeometry{64, 32}, DiskGeometry{16, 63});
+        vexmar::ChooseGeometry(pastChs, std::nullopt, DiskGeometry{64, 32}, Stored{{{16, 63}, 2}});
     EXPECT_EQ(boot.source, GeometrySource::BootRecords);
     EXPECT_EQ(boot.geometry, (DiskGeometry{16, 63}));
     EXPECT_TRUE(boot.WarrantsWriting());
-    EXPECT_EQ(vexmar::ChooseGeometry(pastChs, std::nullopt, std::nullopt).geometry,
-              (DiskGeometry{255, 63}));
 
     // Tuples below cylinder 1023 that fit only 16/63 outrank the boot records.
     const auto table = vexmar::ChooseGeometry(TableOf(SixteenHeadImage()), std::nullopt,
-                                              std::nullopt, DiskGeometry{255, 63});
+                                              std::nullopt, Stored{{{255, 63}, 1}});
     EXPECT_EQ(table.source, GeometrySource::Table);
     EXPECT_EQ(table.geometry, (DiskGeometry{16, 63}));
 
@@ -133,10 +135,121 @@ TEST(ChooseGeometry, TakesTheBootRecordsGeometryAfterTheTables) {
     disagreeing.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
     disagreeing.Set(0, 1, EntryFor(0x83, 200'000, 1000));
     const auto alone = vexmar::ChooseGeometry(TableOf(disagreeing), std::nullopt,
-                                              DiskGeometry{64, 32}, DiskGeometry{16, 63});
+                                              DiskGeometry{64, 32}, Stored{{{16, 63}, 1}});
     EXPECT_EQ(alone.source, GeometrySource::BootRecords);
     EXPECT_EQ(alone.geometry, (DiskGeometry{16, 63}));
     EXPECT_FALSE(alone.WarrantsWriting());
+}
+
+// Generic markers fit every geometry whose cylinder 1023 ends before them and name none: what
+// is used among those geometries comes from elsewhere, and is named.
+TEST(ChooseGeometry, NamesWhatDecidesAmongGenericMarkers) {
+    TestImage pastAll(16);
+    pastAll.Set(0, 0, EntryFor(0x83, 20'000'000, 100'000));
+    // A tuple below cylinder 1023 that fits no geometry beside them.
+    TestImage oneBroken = pastAll;
+    oneBroken.Set(0, 1, {0, {0xFE, 0xFF, 0xE8}, 0x83, {0, 0, 0}, 2048, 1000});
+    // Cylinder 1023 of 255/63 ends past these markers: it is no candidate.
+    TestImage smaller(16);
+    smaller.Set(0, 0, {0, {0xFE, 0xFF, 0xFF}, 0x83, {0xFE, 0xFF, 0xFF}, 5'000'000, 100'000});
+    const Stored disagreeing{{{240, 63}, 2}, {{255, 63}, 1}};
+    const struct {
+        const char* name;
+        const TestImage& image;
+        std::optional<DiskGeometry> device;
+        Stored boot;
+        GeometrySource source;
+        DiskGeometry geometry;
+        bool warrants;
+    } cases[] = {
+        {"nothing else", pastAll, std::nullopt, {}, GeometrySource::Default, {255, 63}, false},
+        {"a device", pastAll, DiskGeometry{64, 32}, {}, GeometrySource::Device, {64, 32}, false},
+        {"the boot records",
+         pastAll,
+         DiskGeometry{64, 32},
+         Stored{{{16, 63}, 2}},
+         GeometrySource::BootRecords,
+         {16, 63},
+         true},
+        {"boot records disagreeing",
+         pastAll,
+         std::nullopt,
+         disagreeing,
+         GeometrySource::Default,
+         {255, 63},
+         false},
+        {"boot records disagreeing, a device",
+         pastAll,
+         DiskGeometry{64, 32},
+         disagreeing,
+         GeometrySource::Device,
+         {64, 32},
+         false},
+        {"beside a tuple that fits nothing",
+         oneBroken,
+         std::nullopt,
+         {},
+         GeometrySource::Default,
+         {255, 63},
+         false},
+        {"the widest they allow",
+         smaller,
+         std::nullopt,
+         {},
+         GeometrySource::Table,
+         {77, 63},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto choice =
+            vexmar::ChooseGeometry(TableOf(c.image), std::nullopt, c.device, c.boot);
+        EXPECT_TRUE(choice.namedByNone);
+        EXPECT_EQ(choice.source, c.source);
+        EXPECT_EQ(choice.geometry, c.geometry);
+        EXPECT_EQ(choice.WarrantsWriting(), c.warrants);
+        EXPECT_EQ(choice.BootRecordsDisagree(), c.boot.size() > 1);
+    }
+}
+
+// Under the user's geometry, the other one that the whole table and its boot records fit, which
+// a repair moves them away from.
+TEST(ChooseGeometry, SaysWhichOtherGeometryTheTableFitsWholly) {
+    TestImage small(16);
+    small.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {64, 32}));
+    small.Set(0, 1, EntryFor(0x83, 102'048, 500'000, 0, {64, 32}));
+    TestImage oneWrong = small;
+    oneWrong.Set(0, 2, EntryFor(0x83, 700'000, 1000));
+    TestImage markers(16);
+    markers.Set(0, 0, EntryFor(0x83, 20'000'000, 100'000));
+    const DiskGeometry common{255, 63};
+    const struct {
+        const char* name;
+        const TestImage& image;
+        DiskGeometry user;
+        Stored boot;
+        std::optional<DiskGeometry> wholeFit;
+    } cases[] = {
+        {"the table alone", small, common, {}, DiskGeometry{64, 32}},
+        {"the table and its boot records", small, common, Stored{{{64, 32}, 2}},
+         DiskGeometry{64, 32}},
+        {"the user's own", small, {64, 32}, {}, std::nullopt},
+        {"a boot record storing the user's", small, common, Stored{{common, 1}}, std::nullopt},
+        {"boot records disagreeing", small, common, Stored{{{64, 32}, 1}, {common, 1}},
+         std::nullopt},
+        {"a tuple that fits neither", oneWrong, common, {}, std::nullopt},
+        {"generic markers alone", markers, {64, 32}, {}, std::nullopt},
+        {"generic markers and boot records", markers, common, Stored{{{16, 63}, 2}},
+         DiskGeometry{16, 63}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto choice = vexmar::ChooseGeometry(TableOf(c.image), c.user, std::nullopt, c.boot);
+        EXPECT_EQ(choice.source, GeometrySource::User);
+        EXPECT_EQ(choice.geometry, c.user);
+        EXPECT_EQ(choice.wholeFit, c.wholeFit);
+        EXPECT_TRUE(choice.WarrantsWriting());
+    }
 }
 
 TEST(ChooseGeometry, WritesOnlyOnTwoThirdsOfTheTuples) {
@@ -166,12 +279,13 @@ TEST(ChooseGeometry, CountsTheMarkerButNotAnEmptyTuple) {
     image.Set(0, 0, {0, {0, 0, 0}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 90'000'000});
     const auto choice = vexmar::ChooseGeometry(TableOf(image), std::nullopt, std::nullopt);
     EXPECT_EQ(choice.pairs, 1U);
-    EXPECT_EQ(choice.source, GeometrySource::Table);
+    EXPECT_EQ(choice.fitted, 1U);
     EXPECT_EQ(choice.geometry, (DiskGeometry{255, 63}));
 }
 
 // The tally must count, for every geometry, exactly the tuples that the check calls a match or
-// a marker: random tuples near random geometries' sectors, compared with the check itself.
+// a marker, and of those the generic markers: random tuples near random geometries' sectors,
+// some generic markers among them, compared with the check itself.
 TEST(GeometryTally, AgreesWithTheCheckForEveryGeometry) {
     std::mt19937_64 random(12);
     for (int round = 0; round < 40; ++round) {
@@ -184,12 +298,15 @@ TEST(GeometryTally, AgreesWithTheCheckForEveryGeometry) {
             vexmar::PackedChs packed = vexmar::testing::ChsFor(lba, writer);
             if (random() % 3 == 0) {
                 packed[random() % 3] = static_cast<std::uint8_t>(random());
+            } else if (random() % 4 == 0) {
+                packed = {static_cast<std::uint8_t>(0xFE + random() % 2), 0xFF, 0xFF};
             }
             pairs.emplace_back(packed, lba);
             tally.Add(vexmar::DecodeChs(packed), lba);
         }
         std::size_t most = 0;
         std::vector<DiskGeometry> best;
+        std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t> generic;
         for (std::uint32_t sectors = 1; sectors <= 63; ++sectors) {
             for (std::uint32_t heads = 1; heads <= 255; ++heads) {
                 std::size_t explained = 0;
@@ -198,6 +315,8 @@ TEST(GeometryTally, AgreesWithTheCheckForEveryGeometry) {
                         vexmar::CheckChs(packed, lba, {heads, sectors}).verdict;
                     explained +=
                         verdict == vexmar::Verdict::Match || verdict == vexmar::Verdict::Marker;
+                    generic[{heads, sectors}] += verdict == vexmar::Verdict::Marker &&
+                                                 vexmar::IsGenericMarker(vexmar::DecodeChs(packed));
                 }
                 if (explained > most) {
                     most = explained;
@@ -211,6 +330,7 @@ TEST(GeometryTally, AgreesWithTheCheckForEveryGeometry) {
         std::vector<DiskGeometry> tallied;
         for (const auto& count : tally.Best()) {
             EXPECT_EQ(count.explained, most);
+            EXPECT_EQ(count.generic, (generic[{count.geometry.heads, count.geometry.sectors}]));
             tallied.push_back(count.geometry);
         }
         const auto order = [](const DiskGeometry& a, const DiskGeometry& b) {

@@ -29,8 +29,8 @@ const RawEntry kFirst{0, {0x20, 0x21, 0x00}, 0x83, {0xFE, 0xFF, 0xFF}, 2048, 20'
 const RawEntry kSecond{0, {0xFE, 0xFF, 0xFF}, 0x83, {0xFE, 0xFF, 0xFF}, 20'002'048, 20'000'000};
 
 bool MayWrite(const vexmar::PartitionTable& table) {
-    const vexmar::Inspection inspection = vexmar::Inspect(
-        table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt, std::nullopt));
+    const vexmar::Inspection inspection =
+        vexmar::Inspect(table, vexmar::ChooseGeometry(table, std::nullopt, std::nullopt));
     EXPECT_FALSE(inspection.geometry.WarrantsWriting());
     const auto plan = vexmar::PlanRepair(inspection);
     EXPECT_EQ(plan.size(), 1U);
@@ -48,6 +48,14 @@ TEST(MayWritePlan, WritesWhatIsRightUnderEveryBestCandidate) {
     RawEntry brokenStart = kFirst;
     brokenStart.first[0] = 0x21;
     EXPECT_FALSE(MayWrite(LargeDisk(brokenStart, kSecond)));
+
+    // Generic markers alone: the default is used, named as such, and the broken marker is
+    // still right under every geometry they fit.
+    const RawEntry markers{0, {0xFE, 0xFF, 0xFF}, 0x83, {0xFE, 0xFF, 0xFF}, 17'000'000, 3'000'000};
+    const vexmar::PartitionTable allMarkers = LargeDisk(markers, brokenMarker);
+    EXPECT_EQ(vexmar::ChooseGeometry(allMarkers, std::nullopt, std::nullopt).source,
+              vexmar::GeometrySource::Default);
+    EXPECT_TRUE(MayWrite(allMarkers));
 }
 
 } // namespace

@@ -213,12 +213,14 @@ case_geometry() {
     grep -q "Geometry: 16 heads, 63 sectors per track (stored alike in every boot record)" out ||
         fail "markers.img: the geometry's source is not said: $(cat out)"
 
-    # When they disagree, they tell nothing. The markers 1023/254/63 prefer 255/63, but tools write
-    # them whatever the geometry: nothing is written until the user names it.
+    # When they disagree, they tell nothing. The markers 1023/254/63 name no geometry, since tools
+    # write them whatever the geometry: the default is used, and nothing is written until the user
+    # names it.
     make_ntfs markers.img 20100000 65536 512 20100000 255 63
     run "$program" --json markers.img
     expect_status 1 "markers.img, boot records disagreeing"
-    [ "$(jq -r .geometry.source out)" = table ] || fail "markers.img: $(jq -c .geometry out)"
+    [ "$(jq -c '.geometry | [.source, .generic_markers_only, .boot_records_disagree]' out)" = \
+        '["default",true,true]' ] || fail "markers.img: $(jq -c '.geometry | del(.candidates)' out)"
     cp markers.img markers.unsure
     run "$program" --fix --write --backup markers.unsure.backup markers.img
     expect_status 3 "markers.img, boot records disagreeing: --fix --write"
@@ -230,6 +232,23 @@ case_geometry() {
     expect_boot out 1 .heads.stored 255
     check_fat markers.img 20000000 69632 512
     restore_and_compare markers.img 0 2048 20000000 165536
+
+    # Three volumes, two formatted for 240/63 and one for 255/63: the count of each is said.
+    truncate -s 12G three.img
+    printf 'label: dos\n20000000,69632,c\n20100000,65536,c\n20200000,65536,c\n' | sfdisk -q three.img
+    mkfs.fat -F 32 -s 1 --offset=20000000 -h 20000000 -g 240/63 three.img 34816 >/dev/null 2>&1
+    mkfs.fat -F 32 -s 1 --offset=20100000 -h 20100000 -g 240/63 three.img 32768 >/dev/null 2>&1
+    mkfs.fat -F 32 -s 1 --offset=20200000 -h 20200000 -g 255/63 three.img 32768 >/dev/null 2>&1
+    run "$program" three.img
+    expect_status 1 "three.img"
+    grep -qx "Geometry: 255 heads, 63 sectors per track (the default; the boot records disagree: 2 store 240/63, 1 stores 255/63)" out ||
+        fail "three.img: the disagreement is not said: $(head -n 5 out)"
+    run "$program" --json three.img
+    [ "$(jq -c '[.geometry.boot_geometries[] | [.heads, .sectors, .records]]' out)" = \
+        '[[240,63,2],[255,63,1]]' ] || fail "three.img: $(jq -c '.geometry.boot_geometries' out)"
+    run "$program" --fix --write --backup three.backup three.img
+    expect_status 3 "three.img: --fix --write"
+    [ ! -e three.backup ] || fail "three.img: written on boot records that disagree"
 
     # Tuples all on cylinder 0 fit 33 to 255 heads alike: not evidence enough to write a boot
     # record's geometry. The user's geometry is.

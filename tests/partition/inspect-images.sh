@@ -92,6 +92,24 @@ case_decode() {
     [ -z "$(printf '%s\n' "$headings" | sort | uniq -d)" ] ||
         fail "large.img: two columns share a heading: $(grep '^#  ' out)"
 
+    # Past 8 GiB with every tuple a marker 1023/254/63: tools write those whatever the geometry,
+    # so the geometry is the default, not the table's; a broken marker is right again under all.
+    printf 'label: dos\n20000000,1000000,83\n21000000,,83\n' | dos_image markers.img 12G
+    run "$program" --json markers.img
+    expect_status 0 "markers only"
+    [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source) \(.generic_markers_only)"' out)" = \
+        "255/63 default true" ] || fail "markers.img: $(jq -c '.geometry | del(.candidates)' out)"
+    run "$program" markers.img
+    grep -qx "Geometry: 255 heads, 63 sectors per track (the default)" out ||
+        fail "markers.img: the default is not named: $(head -n 5 out)"
+    grep -qx "Inferred: nothing; all 4 stored CHS tuples are the markers 1023/254/63 or 1023/255/63, which tools write whatever the geometry; they fit any geometry" out ||
+        fail "markers.img: the markers are not said to name nothing: $(head -n 5 out)"
+    cp markers.img markers-good.img
+    put_byte markers.img $((446 + 16 + 7)) 127
+    run "$program" --fix --write --backup markers.backup markers.img
+    expect_status 0 "a broken marker among markers"
+    cmp -s markers.img markers-good.img || fail "markers.img: the marker is not repaired as it was"
+
     # An entry of type 00 that still holds sectors: sfdisk lists it, and so must the check.
     printf 'label: dos\n,10M,83\n,10M,83\n' | dos_image type00.img 50M
     put_byte type00.img $((446 + 16 + 4)) 0
@@ -113,10 +131,18 @@ case_labels() {
     sgdisk -h 2 gpt.img >/dev/null
     run "$program" --json gpt.img
     expect_status 0 "hybrid MBR"
-    [ "$(jq -r '.label' out)" = hybrid ] || fail "gpt.img: not a hybrid MBR"
+    [ "$(jq -r '.label, .geometry.warrants_writing' out | tr '\n' ' ')" = "hybrid false " ] ||
+        fail "gpt.img: not a hybrid MBR that is never written: $(jq -c '.label, .geometry' out)"
+    cp gpt.img consistent.img
+    run "$program" --fix --write --backup hybrid.backup consistent.img
+    expect_status 3 "a hybrid MBR's --fix --write"
+    [ "$(cat err)" = "vexmar-inspect: consistent.img: nothing written: the CHS fields of a GPT's hybrid MBR are never repaired; the GPT's own tools keep them" ] ||
+        fail "hybrid MBR: standard error is '$(cat err)'"
     put_byte gpt.img $((446 + 16 + 3)) 7
     cp gpt.img hybrid.img
     run "$program" --fix --write --backup hybrid.backup gpt.img
+    expect_status 3 "a broken hybrid MBR's --fix --write"
+    [ "$(wc -l <err)" -eq 1 ] || fail "hybrid MBR: not one line on standard error: $(cat err)"
     grep -q "not repaired" out || fail "hybrid MBR: no word that it is not repaired: $(cat out)"
     [ ! -e hybrid.backup ] || fail "hybrid MBR: a backup was made"
     cmp -s gpt.img hybrid.img || fail "hybrid MBR: written"
@@ -203,6 +229,24 @@ case_repair() {
     run "$program" --fix --write --backup heads16.backup heads16-broken.img
     expect_status 0 "--fix --write on 16/63"
     cmp -s heads16-broken.img heads16.img || fail "16/63: the repair changed more than the field"
+
+    # Made for 64 heads of 32 sectors and checked against 255/63, as the user asks: the plan says
+    # that it moves a table that fits another geometry wholly, and is written.
+    truncate -s 200M heads64.img
+    printf 'o\nn\np\n1\n2048\n104447\nn\np\n2\n104448\n206847\nw\n' |
+        fdisk -c=dos -H 64 -S 32 heads64.img >/dev/null 2>&1
+    run "$program" --json heads64.img
+    check_tuples out 64 32 heads64.img
+    run "$program" --json --heads 255 --sectors 63 heads64.img
+    expect_status 1 "64/32 checked against 255/63"
+    [ "$(jq -c '.geometry | [.source, .whole_fit, .warrants_writing]' out)" = '["user",[64,32],true]' ] ||
+        fail "heads64.img: $(jq -c '.geometry' out)"
+    run "$program" --fix --write --backup heads64.backup --heads 255 --sectors 63 heads64.img
+    expect_status 0 "--fix --write of 64/32 under 255/63"
+    grep -qx "  the table fits 64/32 wholly; this plan moves it to 255/63" out ||
+        fail "heads64.img: the move is not said: $(cat out)"
+    run "$program" --json heads64.img
+    check_tuples out 255 63 heads64.img
 
     # Without --backup, the backup gets a name of its own in the current folder.
     mkdir default && cp broken.img default/disk.img
