@@ -156,7 +156,8 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<VolumeRepair> volumes =
         PlanBootRepairs(inspection, {options.absoluteHidden, options.trustedLba});
     PrintPlan(out, options.target, inspection, plan, volumes);
-    if (options.write && inspection.table.label != Label::Dos) {
+    if (options.write && (inspection.table.label == Label::GptProtective ||
+                          inspection.table.label == Label::Hybrid)) {
         throw FileFailure{options.target,
                           "nothing written: the CHS fields of a GPT's " +
                               LabelName(inspection.table.label) +
