@@ -31,8 +31,9 @@ struct VolumeRepair {
     BootRepair repair;
 };
 
-// The volumes with a field to change, refused or not, in the order of the entries; none on a
-// GPT's protective or hybrid MBR.
+// The volumes with a field to change, refused or not, and those refused with none to name (absurd
+// fields, a region cut off), in the order of the entries; none on a GPT's protective or hybrid
+// MBR.
 std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
                                           const BootRepairOptions& options);
 
