@@ -14,8 +14,8 @@ namespace {
 constexpr std::uint64_t kFarthest = 63;
 
 // FAT12, FAT16, FAT32, NTFS and exFAT types, and the same hidden.
-constexpr std::array<std::uint8_t, 14> kVolumeTypes = {
-    0x01, 0x04, 0x06, 0x07, 0x0B, 0x0C, 0x0E, 0x11, 0x14, 0x16, 0x17, 0x1B, 0x1C, 0x1E};
+constexpr std::array<std::uint8_t, 14> kVolumeTypes = {0x01, 0x04, 0x06, 0x07, 0x0B, 0x0C, 0x0E,
+                                                       0x11, 0x14, 0x16, 0x17, 0x1B, 0x1C, 0x1E};
 
 bool NamesVolume(std::uint8_t type) {
     return std::find(kVolumeTypes.begin(), kVolumeTypes.end(), type) != kVolumeTypes.end();
@@ -104,8 +104,8 @@ std::optional<StartShift> NearbyMain(ByteSource& source, const PartitionTable& t
             if (sector < first || sector >= end || IsOtherStart(table, entry, sector)) {
                 continue;
             }
-            const std::span<const std::uint8_t> bytes(
-                window.data() + (sector - first) * sectorSize, sectorSize);
+            const std::span<const std::uint8_t> bytes(window.data() + (sector - first) * sectorSize,
+                                                      sectorSize);
             if (std::optional<StartShift> found =
                     NamingItself(source, entry, bytes, sector, sectorSize)) {
                 return found;
