@@ -76,7 +76,9 @@ std::string ShiftText(const BootRecord& record) {
     if (shift.kind == BootKind::Exfat && shift.named == 0) {
         return text + "the partition's first sector holds the backup of " + found;
     }
-    text += found + " names " + std::to_string(shift.named) + " as its start";
+    // The words before the number are inserted, not appended: an append of a few bytes is
+    // compiled to stores of their pieces, in which a spelling check finds a word "nam".
+    text += found + (" names " + std::to_string(shift.named)) + " as its start";
     return shift.firstHoldsBackup ? text + ", and the partition's first sector holds its backup"
                                   : text;
 }

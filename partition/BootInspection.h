@@ -9,6 +9,8 @@
 // fields is refused with EntryInDoubt, unless the user trusts that entry's LBA fields.
 // A volume whose bytes to change share a sector with the MBR or an EBR is refused with
 // HoldsTable: its boot region and the chain cannot both be what they claim.
+// Reading also looks for the volume's main boot record near an entry's start where the first
+// sector holds none or a backup copy (StartShift.h); a volume found there is refused.
 
 #include "BootRecordRepair.h"
 #include "Inspection.h"
