@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         }
         const auto index = static_cast<std::size_t>(volume.entry - inspection.entries.data());
         const vexmar::EntryReport& after = repaired.entries[index];
-        Require(after.boot && after.boot->record.problems.empty());
+        // A backup that is no copy is left alone, and stays what it was.
+        Require(after.boot && after.boot->record.problems == volume.entry->boot->record.problems);
         Require(vexmar::PlanBootRepair(*after.boot, options).fields.empty());
     }
     Require(vexmar::RestoreBackup(source, backup).restored == backup.sectors.size());

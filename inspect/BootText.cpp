@@ -42,6 +42,8 @@ std::string BackupText(const BootRecord& record) {
         return "backup same";
     case BackupState::Unreadable:
         return "backup unreadable";
+    case BackupState::NotCopy:
+        return "backup not a copy";
     case BackupState::Differs:
         break;
     }
@@ -52,7 +54,34 @@ std::string BackupText(const BootRecord& record) {
     return "backup differs (" + (fields.empty() ? std::string("other bytes") : fields) + ")";
 }
 
+std::string SectorsText(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " sector" : " sectors");
+}
+
+// "a FAT32", "an NTFS", "an exFAT".
+std::string WithArticle(BootKind kind) {
+    const std::string_view name = KindText(kind);
+    return (kind == BootKind::Ntfs || kind == BootKind::Exfat ? "an " : "a ") + std::string(name);
+}
+
 } // namespace
+
+std::string ShiftText(const BootRecord& record) {
+    const StartShift& shift = *record.shift;
+    const std::uint64_t start = record.offset / record.diskSectorSize;
+    const std::uint64_t off = shift.sector > start ? shift.sector - start : start - shift.sector;
+    const std::string found =
+        WithArticle(shift.kind) + " boot record at " + std::to_string(shift.sector);
+    std::string text = "start may be " + SectorsText(off) + " off: ";
+    if (shift.kind == BootKind::Exfat && shift.named == 0) {
+        return text + "the partition's first sector holds the backup of " + found;
+    }
+    // The words before the number are inserted, not appended: an append of a few bytes is
+    // compiled to stores of their pieces, in which a spelling check finds a word "nam".
+    text += found + (" names " + std::to_string(shift.named)) + " as its start";
+    return shift.firstHoldsBackup ? text + ", and the partition's first sector holds its backup"
+                                  : text;
+}
 
 std::string_view BootKindName(BootKind kind) {
     switch (kind) {
@@ -122,6 +151,8 @@ std::string_view BackupStateName(BackupState state) {
         return "same";
     case BackupState::Differs:
         return "differs";
+    case BackupState::NotCopy:
+        return "not-a-copy";
     case BackupState::Unreadable:
         break;
     }
@@ -140,13 +171,17 @@ std::string_view BootProblemName(BootProblem problem) {
         return "checksum-wrong";
     case BootProblem::BackupChecksumWrong:
         return "backup-checksum-wrong";
+    case BootProblem::BackupNotCopy:
+        return "no-backup-copy";
+    case BootProblem::StartShifted:
+        return "start-shifted";
     case BootProblem::BackupUnreadable:
         break;
     }
     return "backup-unreadable";
 }
 
-std::string BootProblemText(BootProblem problem) {
+std::string BootProblemText(const BootRecord& record, BootProblem problem) {
     switch (problem) {
     case BootProblem::Unreadable:
         return "its first sector lies past the end of the disk";
@@ -158,6 +193,11 @@ std::string BootProblemText(BootProblem problem) {
         return "the boot region's checksum is wrong";
     case BootProblem::BackupChecksumWrong:
         return "the backup boot region's checksum is wrong";
+    case BootProblem::BackupNotCopy:
+        return "no copy of the boot record at sector " +
+               std::to_string(record.backupOffset / record.diskSectorSize);
+    case BootProblem::StartShifted:
+        return "the partition's " + ShiftText(record);
     case BootProblem::BackupUnreadable:
         break;
     }
@@ -166,6 +206,10 @@ std::string BootProblemText(BootProblem problem) {
 
 std::string RefusalName(BootRepairRefusal refusal) {
     switch (refusal) {
+    case BootRepairRefusal::StartShifted:
+        return "start-shifted";
+    case BootRepairRefusal::CutOff:
+        return "cut-off";
     case BootRepairRefusal::Unusable:
         return "unusable";
     case BootRepairRefusal::ChecksumWrong:
@@ -190,8 +234,13 @@ std::string RefusalName(BootRepairRefusal refusal) {
 
 std::string RefusalText(BootRepairRefusal refusal) {
     switch (refusal) {
+    case BootRepairRefusal::StartShifted:
+        return "the partition's start may be off, and a boot record is never rewritten to follow "
+               "it";
+    case BootRepairRefusal::CutOff:
+        return "its boot region is cut off by the disk's end";
     case BootRepairRefusal::Unusable:
-        return "the boot record cannot be read whole";
+        return "its sizes are zero or absurd";
     case BootRepairRefusal::ChecksumWrong:
         return "a boot region's checksum was already wrong, so its bytes are not known to be "
                "the volume's";
@@ -227,7 +276,7 @@ void AppendBootLine(std::string& line, const BootRecordCheck& check) {
         line += ", " + BackupText(record);
     }
     for (const BootProblem problem : record.problems) {
-        line += "; " + BootProblemText(problem);
+        line += "; " + BootProblemText(record, problem);
     }
 }
 

@@ -23,7 +23,10 @@ std::string RefusalName(BootRepairRefusal refusal);
 std::string BootLine(const BootRecordCheck& check);
 // The same at the end of line, whose room a long chain's table reuses for every volume.
 void AppendBootLine(std::string& line, const BootRecordCheck& check);
-std::string BootProblemText(BootProblem problem);
+std::string BootProblemText(const BootRecord& record, BootProblem problem);
+// A record with a shift: "start may be 6 sectors off: a FAT32 boot record at 2048 names 2048 as
+// its start, and the partition's first sector holds its backup".
+std::string ShiftText(const BootRecord& record);
 std::string RefusalText(BootRepairRefusal refusal);
 std::string BootFieldText(const BootRecord& record, BootField field); // "heads", "hidden sectors"
 

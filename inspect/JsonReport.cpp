@@ -111,6 +111,16 @@ void PutBootRecord(JsonOut& json, const BootRecordCheck* check) {
     json.Key(", ", "problems");
     PutNames(json, record.problems.size(),
              [&record](std::size_t i) { return BootProblemName(record.problems[i]); });
+    json.Key(", ", "start_shift");
+    if (record.shift) {
+        json.Key("{", "sector").Number(record.shift->sector);
+        json.Key(", ", "kind").Word(BootKindName(record.shift->kind));
+        json.Key(", ", "names").Number(record.shift->named);
+        json.Key(", ", "first_holds_backup").Bool(record.shift->firstHoldsBackup);
+        json.Key(", ", "text").Word(ShiftText(record)).Raw("}");
+    } else {
+        json.Raw("null");
+    }
     json.Key(", ", "consistent").Bool(check->IsConsistent()).Raw("}");
 }
 

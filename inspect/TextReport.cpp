@@ -77,6 +77,21 @@ std::string HexBytes(const Bytes& bytes) {
     return text;
 }
 
+// Which copies the repair changes: FAT12 and FAT16 keep no backup.
+std::string CopiesText(const BootRecord& record) {
+    switch (record.backupState) {
+    case BackupState::Same:
+    case BackupState::Differs:
+        return ", in the main copy and the backup";
+    case BackupState::NotCopy:
+        return ", in the main copy alone: " + BootProblemText(record, BootProblem::BackupNotCopy);
+    case BackupState::None:
+    case BackupState::Unreadable:
+        break;
+    }
+    return {};
+}
+
 // What changes in a boot record, field by field, then byte by byte; or why nothing does.
 template <typename Sink>
 void AddBootPlanRows(Sink& rows, const EntryReport& report, const BootRepair& repair) {
@@ -89,11 +104,11 @@ void AddBootPlanRows(Sink& rows, const EntryReport& report, const BootRepair& re
                   std::to_string(check.stored) + " -> " + std::to_string(check.expected);
     }
     if (repair.refusal) {
-        rows.Line("  " + volume + ": " + fields +
-                  ": not repaired: " + RefusalText(*repair.refusal));
+        rows.Line("  " + volume + ": " + (fields.empty() ? "" : fields + ": ") +
+                  "not repaired: " + RefusalText(*repair.refusal));
         return;
     }
-    rows.Line("  " + volume + ": " + fields + ", in the main copy and the backup");
+    rows.Line("  " + volume + ": " + fields + CopiesText(record));
     for (const ByteChange& change : repair.changes) {
         rows.Row(Text{""}, Text{volume}, Text{"at byte"}, Text{std::to_string(change.offset) + ":"},
                  Text{HexBytes(change.before)}, Text{"->"}, Text{HexBytes(change.after)});
@@ -102,9 +117,13 @@ void AddBootPlanRows(Sink& rows, const EntryReport& report, const BootRepair& re
 
 // The problems of a boot record that standard error names too.
 void AddBootProblemLines(const EntryReport& report, std::vector<std::string>& lines) {
-    const std::string boot = "partition " + std::to_string(report.entry.number) + " boot record: ";
-    for (const BootProblem problem : report.boot->record.problems) {
-        lines.push_back(boot + BootProblemText(problem));
+    const std::string partition = "partition " + std::to_string(report.entry.number);
+    const std::string boot = partition + " boot record: ";
+    const BootRecord& record = report.boot->record;
+    for (const BootProblem problem : record.problems) {
+        lines.push_back(problem == BootProblem::StartShifted
+                            ? partition + "'s " + ShiftText(record)
+                            : boot + BootProblemText(record, problem));
     }
     if (const BootFieldCheck* size = report.boot->Find(BootField::TotalSectors);
         size != nullptr && size->verdict == BootVerdict::Larger) {

@@ -1,6 +1,8 @@
 // Reading, checking and planning the boot records of a whole table.
 #include "BootInspection.h"
 
+#include "StartShift.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -42,8 +44,12 @@ std::vector<BootRecord> ReadBootRecords(ByteSource& source, const PartitionTable
         std::count_if(table.entries.begin(), table.entries.end(), hasRecord)));
     for (const TableEntry& entry : table.entries) {
         if (hasRecord(entry)) {
-            records.push_back(
+            BootRecord& record = records.emplace_back(
                 ReadBootRecord(source, entry.start * table.sectorSize, table.sectorSize));
+            record.shift = FindStartShift(source, table, entry, record);
+            if (record.shift) {
+                record.problems.push_back(BootProblem::StartShifted);
+            }
         }
     }
     return records;
@@ -82,7 +88,7 @@ std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
             continue;
         }
         BootRepair repair = PlanBootRepair(*report.boot, options);
-        if (repair.fields.empty()) {
+        if (repair.fields.empty() && !repair.refusal) {
             continue;
         }
         const bool trusted = std::find(options.trustedLba.begin(), options.trustedLba.end(),

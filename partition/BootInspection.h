@@ -9,6 +9,8 @@
 // fields is refused with EntryInDoubt, unless the user trusts that entry's LBA fields.
 // A volume whose bytes to change share a sector with the MBR or an EBR is refused with
 // HoldsTable: its boot region and the chain cannot both be what they claim.
+// Reading also looks for the volume's main boot record near an entry's start where the first
+// sector holds none or a backup copy (StartShift.h); a volume found there is refused.
 
 #include "BootRecordRepair.h"
 #include "Inspection.h"
@@ -31,8 +33,9 @@ struct VolumeRepair {
     BootRepair repair;
 };
 
-// The volumes with a field to change, refused or not, in the order of the entries; none on a
-// GPT's protective or hybrid MBR.
+// The volumes with a field to change, refused or not, and those refused with none to name (absurd
+// fields, a region cut off), in the order of the entries; none on a GPT's protective or hybrid
+// MBR.
 std::vector<VolumeRepair> PlanBootRepairs(const Inspection& inspection,
                                           const BootRepairOptions& options);
 

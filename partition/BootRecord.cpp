@@ -16,11 +16,6 @@ namespace {
 constexpr std::size_t kFirstBytes = 512;
 constexpr std::size_t kLargestSector = 4096;
 
-struct KindRules {
-    bool sane;
-    BootFields (*fields)(std::span<const std::uint8_t>);
-};
-
 bool ReadRegion(ByteSource& source, std::uint64_t offset, std::uint64_t size, Bytes& out) {
     if (offset > source.Size() || size > source.Size() - offset) {
         return false;
@@ -51,7 +46,18 @@ std::uint64_t BackupOffset(const BootRecord& record) {
     }
 }
 
-void CompareBackup(BootRecord& record, BootFields (*fields)(std::span<const std::uint8_t>)) {
+std::uint64_t SerialOf(BootKind kind, std::span<const std::uint8_t> sector) {
+    switch (kind) {
+    case BootKind::Ntfs:
+        return NtfsSerial(sector);
+    case BootKind::Exfat:
+        return ExfatSerial(sector);
+    default:
+        return FatVolumeId(sector);
+    }
+}
+
+void CompareBackup(BootRecord& record) {
     const bool same = record.kind == BootKind::Exfat ? SameExfatRegions(record.main, record.backup)
                                                      : record.main == record.backup;
     if (same) {
@@ -59,7 +65,7 @@ void CompareBackup(BootRecord& record, BootFields (*fields)(std::span<const std:
         return;
     }
     record.backupState = BackupState::Differs;
-    const BootFields backup = fields(record.backup);
+    const BootFields backup = FieldsOf(record.kind, record.backup);
     for (const BootField field :
          {BootField::BytesPerSector, BootField::SectorsPerTrack, BootField::Heads,
           BootField::HiddenSectors, BootField::TotalSectors}) {
@@ -69,12 +75,12 @@ void CompareBackup(BootRecord& record, BootFields (*fields)(std::span<const std:
     }
 }
 
-void ReadRest(ByteSource& source, BootRecord& record, const KindRules& rules) {
-    if (!rules.sane) {
+void ReadRest(ByteSource& source, BootRecord& record) {
+    if (!FieldsSane(record.kind, record.main)) {
         record.problems.push_back(BootProblem::InvalidFields);
         return;
     }
-    record.fields = rules.fields(record.main);
+    record.fields = FieldsOf(record.kind, record.main);
     if (RegionSize(record) != record.main.size() &&
         !ReadRegion(source, record.offset, RegionSize(record), record.main)) {
         record.problems.push_back(BootProblem::Truncated);
@@ -93,10 +99,15 @@ void ReadRest(ByteSource& source, BootRecord& record, const KindRules& rules) {
         record.problems.push_back(BootProblem::BackupUnreadable);
         return;
     }
+    if (!SameVolume(record.kind, record.main, record.backup)) {
+        record.backupState = BackupState::NotCopy;
+        record.problems.push_back(BootProblem::BackupNotCopy);
+        return;
+    }
     if (record.kind == BootKind::Exfat && !ExfatChecksumHolds(record.backup, sectorSize)) {
         record.problems.push_back(BootProblem::BackupChecksumWrong);
     }
-    CompareBackup(record, rules.fields);
+    CompareBackup(record);
 }
 
 } // namespace
@@ -121,9 +132,58 @@ bool BootRecord::Has(BootProblem problem) const {
     return std::find(problems.begin(), problems.end(), problem) != problems.end();
 }
 
+BootKind KindOf(std::span<const std::uint8_t> sector) {
+    if (IsExfat(sector)) {
+        return BootKind::Exfat;
+    }
+    if (IsNtfs(sector)) {
+        return BootKind::Ntfs;
+    }
+    return FatKind(sector).value_or(BootKind::Unknown);
+}
+
+bool FieldsSane(BootKind kind, std::span<const std::uint8_t> sector) {
+    switch (kind) {
+    case BootKind::Unknown:
+        return false;
+    case BootKind::Exfat:
+        return ExfatFieldsSane(sector);
+    case BootKind::Ntfs:
+        return NtfsFieldsSane(sector);
+    default:
+        return FatFieldsSane(sector);
+    }
+}
+
+BootFields FieldsOf(BootKind kind, std::span<const std::uint8_t> sector) {
+    switch (kind) {
+    case BootKind::Unknown:
+        return {};
+    case BootKind::Exfat:
+        return ExfatFields(sector);
+    case BootKind::Ntfs:
+        return NtfsFields(sector);
+    default:
+        return FatFields(sector);
+    }
+}
+
+bool SameVolume(BootKind kind, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    if (a.size() < kFirstBytes || b.size() < kFirstBytes || KindOf(a) != kind ||
+        KindOf(b) != kind || !FieldsSane(kind, a) || !FieldsSane(kind, b) || a[510] != b[510] ||
+        a[511] != b[511]) {
+        return false;
+    }
+    const BootFields first = FieldsOf(kind, a);
+    const BootFields second = FieldsOf(kind, b);
+    return first.bytesPerSector == second.bytesPerSector &&
+           first.totalSectors == second.totalSectors && SerialOf(kind, a) == SerialOf(kind, b);
+}
+
 BootRecord ReadBootRecord(ByteSource& source, std::uint64_t offset, std::uint32_t sectorSize) {
     BootRecord record;
     record.offset = offset;
+    record.diskSectorSize = sectorSize;
     // Most partitions of a long chain hold nothing we know: their first sector is read onto the
     // stack, left unset but for the bytes read, and kept only when it is a boot record.
     std::array<std::uint8_t, kLargestSector> buffer;
@@ -134,19 +194,10 @@ BootRecord ReadBootRecord(ByteSource& source, std::uint64_t offset, std::uint32_
         return record;
     }
     source.Read(offset, first);
-    const auto keep = [&record, first] { record.main.assign(first.begin(), first.end()); };
-    if (IsExfat(first)) {
-        keep();
-        record.kind = BootKind::Exfat;
-        ReadRest(source, record, {ExfatFieldsSane(first), ExfatFields});
-    } else if (IsNtfs(first)) {
-        keep();
-        record.kind = BootKind::Ntfs;
-        ReadRest(source, record, {NtfsFieldsSane(first), NtfsFields});
-    } else if (const std::optional<BootKind> fat = FatKind(first)) {
-        keep();
-        record.kind = *fat;
-        ReadRest(source, record, {FatFieldsSane(first), FatFields});
+    record.kind = KindOf(first);
+    if (record.kind != BootKind::Unknown) {
+        record.main.assign(first.begin(), first.end());
+        ReadRest(source, record);
     }
     return record;
 }

@@ -51,6 +51,23 @@ BootFieldCheck CheckSize(const BootRecord& record, const TableEntry& entry,
             used <= room ? BootVerdict::Fits : BootVerdict::Larger};
 }
 
+// A backup that differs in a field which a repair leaves as it is would still differ after the
+// repair: it is not taken for a copy of the record, and left alone.
+void JudgeBackup(BootRecordCheck& check) {
+    BootRecord& record = check.record;
+    const bool onlyRepairable =
+        std::all_of(record.backupDiffers.begin(), record.backupDiffers.end(), [&](BootField field) {
+            const BootFieldCheck* found = check.Find(field);
+            return found != nullptr && (found->verdict == BootVerdict::Mismatch ||
+                                        found->verdict == BootVerdict::Relative);
+        });
+    if (record.backupState == BackupState::Differs && !onlyRepairable) {
+        record.backupState = BackupState::NotCopy;
+        record.backupDiffers.clear();
+        record.problems.push_back(BootProblem::BackupNotCopy);
+    }
+}
+
 } // namespace
 
 const BootFieldCheck* BootRecordCheck::Find(BootField field) const {
@@ -92,6 +109,7 @@ BootRecordCheck CheckBootRecord(BootRecord record, const TableEntry& entry,
     }
     check.fields.push_back(CheckStart(read, entry));
     check.fields.push_back(CheckSize(read, entry, diskSectorSize));
+    JudgeBackup(check);
     return check;
 }
 

@@ -12,7 +12,8 @@
 //   total sectors           the entry's size                        Fits / Larger
 //
 // A record with a problem of its own (unreadable, absurd fields, a truncated region) is checked
-// no further. The backup's state and problems are the record's.
+// no further. The backup's state and problems are the record's; a backup that differs in a field
+// whose verdict is not Mismatch or Relative, which a repair would leave, becomes NotCopy.
 
 #include "BootRecord.h"
 #include "GeometryChoice.h"

@@ -5,6 +5,7 @@
 #include "FatBootSector.h"
 #include "LittleEndian.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vexmar {
@@ -39,6 +40,12 @@ bool WantsRepair(const BootFieldCheck& check, const BootRepairOptions& options) 
 
 std::optional<BootRepairRefusal> RefusalOf(const BootRecordCheck& check) {
     const BootRecord& record = check.record;
+    if (record.Has(BootProblem::StartShifted)) {
+        return BootRepairRefusal::StartShifted;
+    }
+    if (record.Has(BootProblem::Truncated)) {
+        return BootRepairRefusal::CutOff;
+    }
     if (record.Has(BootProblem::MainChecksumWrong) ||
         record.Has(BootProblem::BackupChecksumWrong)) {
         return BootRepairRefusal::ChecksumWrong;
@@ -46,7 +53,11 @@ std::optional<BootRepairRefusal> RefusalOf(const BootRecordCheck& check) {
     if (record.Has(BootProblem::BackupUnreadable)) {
         return BootRepairRefusal::BackupUnreadable;
     }
-    if (!record.problems.empty() || check.fields.empty()) {
+    // A backup that is no copy is left alone, and the main copy repaired by itself.
+    const bool ownProblem =
+        std::any_of(record.problems.begin(), record.problems.end(),
+                    [](BootProblem problem) { return problem != BootProblem::BackupNotCopy; });
+    if (ownProblem || check.fields.empty()) {
         return BootRepairRefusal::Unusable;
     }
     if (check.Find(BootField::BytesPerSector)->verdict != BootVerdict::Match) {
@@ -102,6 +113,10 @@ BootRepair PlanBootRepair(const BootRecordCheck& check, const BootRepairOptions&
         }
     }
     if (repair.fields.empty()) {
+        // Absurd fields or a region cut off: nothing can be named, and yet nothing is repaired.
+        if (check.record.kind != BootKind::Unknown && check.fields.empty()) {
+            repair.refusal = RefusalOf(check);
+        }
         return repair;
     }
     repair.refusal = RefusalOf(check);
@@ -116,7 +131,7 @@ BootRepair PlanBootRepair(const BootRecordCheck& check, const BootRepairOptions&
     }
     const BootRecord& record = check.record;
     RepairRegion(check, repair.fields, record.offset, record.main, repair.changes);
-    if (record.backupState != BackupState::None) {
+    if (record.backupState == BackupState::Same || record.backupState == BackupState::Differs) {
         RepairRegion(check, repair.fields, record.backupOffset, record.backup, repair.changes);
     }
     return repair;

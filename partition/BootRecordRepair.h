@@ -2,11 +2,15 @@
 // Repairing a boot record changes only its geometry and its start (hidden sectors, exFAT's
 // partition offset), in the main boot sector and its backup together, and for exFAT the checksum
 // sector of both regions after them. Its size and sector size are never changed: a wrong one
-// means the data lies elsewhere, which rewriting a field cannot mend.
+// means the data lies elsewhere, which rewriting a field cannot mend. A backup that is not a
+// copy of the record (BackupState::NotCopy) is never written, since its place may be computed
+// from a wrong field: the main copy is repaired alone.
 //
-// A volume is refused, whole, when it has a problem of its own (absurd fields, a truncated
-// region, an unreadable backup, an exFAT checksum that was already wrong), a sector size other
-// than the disk's, a size larger than its partition, or a value its field cannot hold.
+// A volume is refused, whole, when it has a problem of its own (a start that may be off, absurd
+// fields, a truncated region, an unreadable backup, an exFAT checksum that was already wrong), a
+// sector size other than the disk's, a size larger than its partition, or a value its field
+// cannot hold. One whose fields are absurd or whose region is cut off is refused although no
+// field can be named.
 
 #include "BootRecordCheck.h"
 #include "Repair.h"
@@ -24,7 +28,9 @@ struct ByteChange {
 };
 
 enum class BootRepairRefusal {
-    Unusable,         // unreadable, absurd fields or a truncated region
+    StartShifted,     // the partition's first sector may not be its volume's start
+    CutOff,           // the boot region runs past the end of the disk
+    Unusable,         // unreadable or absurd fields
     ChecksumWrong,    // exFAT: a region's checksum did not hold before
     BackupUnreadable, // the backup could not be changed with the main one
     SectorSize,       // the volume's bytes per sector are not the disk's

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kOemName = "EXFAT   ";
 constexpr std::size_t kOemNameOffset = 3;
 constexpr std::size_t kVolumeLengthOffset = 72;
+constexpr std::size_t kSerialOffset = 100;
 constexpr std::size_t kVolumeFlagsOffset = 106;
 constexpr std::size_t kBytesPerSectorShiftOffset = 108;
 constexpr std::size_t kSectorsPerClusterShiftOffset = 109;
@@ -44,6 +45,10 @@ BootFields ExfatFields(std::span<const std::uint8_t> sector) {
     return {sectorShift < 64 ? std::uint64_t{1} << sectorShift : 0, 0, 0,
             GetLittleEndian(sector, kExfatPartitionOffsetOffset, 8),
             GetLittleEndian(sector, kVolumeLengthOffset, 8)};
+}
+
+std::uint64_t ExfatSerial(std::span<const std::uint8_t> sector) {
+    return GetLittleEndian(sector, kSerialOffset, 4);
 }
 
 std::uint32_t ExfatChecksum(std::span<const std::uint8_t> region, std::size_t sectorSize) {

@@ -20,6 +20,9 @@ bool ExfatFieldsSane(std::span<const std::uint8_t> sector);
 
 BootFields ExfatFields(std::span<const std::uint8_t> sector);
 
+// The volume serial number the formatter chose.
+std::uint64_t ExfatSerial(std::span<const std::uint8_t> sector);
+
 // The checksum of a region's first 11 sectors. It leaves out the volume flags and the percent in
 // use, which change while the volume is in use.
 std::uint32_t ExfatChecksum(std::span<const std::uint8_t> region, std::size_t sectorSize);

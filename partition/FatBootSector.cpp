@@ -20,7 +20,9 @@ constexpr std::size_t kFatSize16Offset = 22;
 constexpr std::size_t kTotal32Offset = 32;
 constexpr std::size_t kFatSize32Offset = 36;
 constexpr std::size_t kBackupSectorOffset = 50;
+constexpr std::size_t kFat16VolumeIdOffset = 39;
 constexpr std::size_t kFat16TypeOffset = 54;
+constexpr std::size_t kFat32VolumeIdOffset = 67;
 constexpr std::size_t kFat32TypeOffset = 82;
 // Fewer clusters than these make a FAT12, then a FAT16 volume.
 constexpr std::uint64_t kFat12Clusters = 4085;
@@ -107,6 +109,11 @@ BootFields FatFields(std::span<const std::uint8_t> sector) {
 std::uint64_t FatBackupSector(std::span<const std::uint8_t> sector) {
     const std::uint64_t backup = Get(sector, kBackupSectorOffset, 2);
     return backup == 0xFFFF || backup >= Get(sector, kReservedOffset, 2) ? 0 : backup;
+}
+
+std::uint64_t FatVolumeId(std::span<const std::uint8_t> sector) {
+    const bool fat32 = Get(sector, kFatSize16Offset, 2) == 0;
+    return Get(sector, fat32 ? kFat32VolumeIdOffset : kFat16VolumeIdOffset, 4);
 }
 
 } // namespace vexmar

@@ -28,4 +28,7 @@ BootFields FatFields(std::span<const std::uint8_t> sector);
 // FAT32's backup boot sector, counted from the volume's start; 0 when there is none.
 std::uint64_t FatBackupSector(std::span<const std::uint8_t> sector);
 
+// The volume ID that the formatter chose, in FAT32's extended BPB or FAT12/16's.
+std::uint64_t FatVolumeId(std::span<const std::uint8_t> sector);
+
 } // namespace vexmar

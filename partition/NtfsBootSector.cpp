@@ -15,6 +15,7 @@ constexpr std::string_view kOemName = "NTFS    ";
 constexpr std::size_t kOemNameOffset = 3;
 constexpr std::size_t kBytesPerSectorOffset = 11;
 constexpr std::size_t kTotalOffset = 40;
+constexpr std::size_t kSerialOffset = 72;
 
 } // namespace
 
@@ -36,6 +37,10 @@ BootFields NtfsFields(std::span<const std::uint8_t> sector) {
             GetLittleEndian(sector, kHeadsOffset, 2),
             GetLittleEndian(sector, kHiddenSectorsOffset, 4),
             GetLittleEndian(sector, kTotalOffset, 8)};
+}
+
+std::uint64_t NtfsSerial(std::span<const std::uint8_t> sector) {
+    return GetLittleEndian(sector, kSerialOffset, 8);
 }
 
 } // namespace vexmar

@@ -16,4 +16,7 @@ bool NtfsFieldsSane(std::span<const std::uint8_t> sector);
 
 BootFields NtfsFields(std::span<const std::uint8_t> sector);
 
+// The 64-bit serial number the formatter chose.
+std::uint64_t NtfsSerial(std::span<const std::uint8_t> sector);
+
 } // namespace vexmar

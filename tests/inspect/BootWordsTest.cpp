@@ -75,4 +75,37 @@ TEST(BootWords, OneLinePerVolume) {
     }
 }
 
+// The evidence of a start that may be off, as the line, standard error and the plan give it.
+TEST(BootWords, ShiftsAndBackupsThatAreNoCopy) {
+    BootRecordCheck shifted = Check(BootKind::Fat32, {}, BackupState::NotCopy, {},
+                                    {BootProblem::BackupNotCopy, BootProblem::StartShifted});
+    shifted.record.offset = 2054 * 512;
+    shifted.record.backupOffset = 2060 * 512;
+    shifted.record.shift = vexmar::StartShift{2048, BootKind::Fat32, 2048, true};
+    EXPECT_EQ(vexmar::inspect::BootLine(shifted),
+              "boot: FAT32; no copy of the boot record at sector 2060; the partition's start may "
+              "be 6 sectors off: a FAT32 boot record at 2048 names 2048 as its start, and the "
+              "partition's first sector holds its backup");
+    struct Case {
+        const char* name;
+        vexmar::StartShift shift;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a sector later",
+         {2059, BootKind::Ntfs, 2059, false},
+         "start may be 1 sector off: an NTFS boot record at 2059 names 2059 as its start"},
+        {"exFAT naming no start",
+         {2048, BootKind::Exfat, 0, true},
+         "start may be 12 sectors off: the partition's first sector holds the backup of an "
+         "exFAT boot record at 2048"},
+    };
+    BootRecordCheck check = Check(BootKind::Unknown, {});
+    check.record.offset = 2060 * 512;
+    for (const Case& c : cases) {
+        check.record.shift = c.shift;
+        EXPECT_EQ(vexmar::inspect::ShiftText(check.record), c.text) << c.name;
+    }
+}
+
 } // namespace

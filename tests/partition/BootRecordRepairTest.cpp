@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using vexmar::BootField;
@@ -117,6 +119,59 @@ TEST(BootRecordRepair, ChangesOnlyTheFieldsBytes) {
                                                                {backup + 26, {16}, {255}}}));
 }
 
+// A backup is written only where it is the same volume's boot record, differing at most in the
+// fields the repair changes; otherwise the main copy is repaired alone and the backup reported.
+TEST(BootRecordRepair, WritesTheBackupOnlyWhereItIsACopy) {
+    using enum vexmar::BackupState;
+    struct Case {
+        const char* name;
+        BootKind kind;
+        std::size_t at; // in the backup
+        Bytes bytes;    // written there
+        vexmar::BackupState state;
+    };
+    const Bytes zeros(512);
+    const Case cases[] = {
+        {"fat32 copy", BootKind::Fat32, 0, {}, Same},
+        {"fat32 backup of other heads, which change", BootKind::Fat32, 26, {64}, Differs},
+        {"ntfs backup of other boot code", BootKind::Ntfs, 300, {1}, Differs},
+        {"fat32 backup of other sectors per track, which stay", BootKind::Fat32, 24, {32}, NotCopy},
+        {"fat32 backup of another total", BootKind::Fat32, 32, {0x10}, NotCopy},
+        {"fat32 backup of another volume ID", BootKind::Fat32, 67, {0x5A}, NotCopy},
+        {"a file's data where the ntfs backup belongs", BootKind::Ntfs, 0, zeros, NotCopy},
+        {"ntfs backup of another serial", BootKind::Ntfs, 72, {0x5A}, NotCopy},
+        {"ntfs backup of 4096-byte sectors", BootKind::Ntfs, 12, {0x10}, NotCopy},
+        {"ntfs backup without its signature", BootKind::Ntfs, 510, {0}, NotCopy},
+        {"exfat backup of another serial", BootKind::Exfat, 100, {0x5A}, NotCopy},
+        {"exfat backup of another length", BootKind::Exfat, 73, {0x20}, NotCopy},
+    };
+    for (const Case& c : cases) {
+        const BootLayout layout = c.kind == BootKind::Exfat ? BootLayout{512, 0, 0, 63, 4096}
+                                                            : BootLayout{512, 63, 16, 2048, 4096};
+        BootImage image = Volume(c.kind, layout);
+        const vexmar::BootRecordCheck clean = [&image] {
+            MemorySource source = image.Source();
+            return Check(source, Entry(4096));
+        }();
+        for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+            image.At(clean.record.backupOffset + c.at + i) = c.bytes[i];
+        }
+        MemorySource source = image.Source();
+        const vexmar::BootRecordCheck check = Check(source, Entry(4096));
+        EXPECT_EQ(check.record.backupState, c.state) << c.name;
+        EXPECT_EQ(check.record.Has(vexmar::BootProblem::BackupNotCopy), c.state == NotCopy)
+            << c.name;
+        const vexmar::BootRepair repair = vexmar::PlanBootRepair(check, {});
+        EXPECT_FALSE(repair.refusal) << c.name;
+        const auto inBackup = std::count_if(repair.changes.begin(), repair.changes.end(),
+                                            [&](const vexmar::ByteChange& change) {
+                                                return change.offset >= check.record.backupOffset;
+                                            });
+        EXPECT_EQ(inBackup == 0, c.state == NotCopy) << c.name;
+        EXPECT_LT(inBackup, static_cast<std::ptrdiff_t>(repair.changes.size())) << c.name;
+    }
+}
+
 TEST(BootRecordRepair, RelativeHiddenSectorsOnlyWhenAsked) {
     const BootImage image = Volume(BootKind::Fat16, {512, 63, 255, 63, 40000});
     MemorySource source = image.Source();
@@ -175,6 +230,25 @@ TEST(BootRecordRepair, RefusesWholeVolumes) {
         EXPECT_FALSE(repair.fields.empty()) << c.name;
         EXPECT_TRUE(repair.changes.empty()) << c.name;
     }
+}
+
+// Absurd fields and a region cut off by the disk's end name no field, and are refused all the
+// same, so that --fix --write says so.
+TEST(BootRecordRepair, RefusesVolumesWithNoFieldToName) {
+    BootImage absurd = Volume(BootKind::Fat32, {512, 63, 255, 2048, 9000});
+    absurd.At(kStart * 512 + 16) = 7; // seven FATs
+    BootImage cut(kStart * 512 + 6 * 512);
+    cut.Exfat(kStart * 512, {512, 0, 0, 2048, 4096});
+    for (const auto& [image, refusal] :
+         {std::pair{&absurd, BootRepairRefusal::Unusable}, {&cut, BootRepairRefusal::CutOff}}) {
+        MemorySource source = image->Source();
+        const vexmar::BootRepair repair = vexmar::PlanBootRepair(Check(source, Entry(9000)), {});
+        EXPECT_TRUE(repair.fields.empty());
+        EXPECT_EQ(repair.refusal, refusal);
+        EXPECT_TRUE(repair.changes.empty());
+    }
+    MemorySource nothing = BootImage(kStart * 512 + 512).Source();
+    EXPECT_FALSE(vexmar::PlanBootRepair(Check(nothing, Entry(9000)), {}).refusal);
 }
 
 TEST(BootRecordRepair, SectorSizeMismatchIsRefused) {

@@ -306,6 +306,19 @@ case_bad() {
         fail "bad.img: the unreadable backup's refusal: $(cat out)"
     cmp -s bad.img bad.before || fail "bad.img: a bad boot sector was written"
 
+    # A region cut off by the disk's end names no field, and is refused all the same.
+    truncate -s $((2054 * 512)) cut.img
+    printf 'label: dos\n2048,6,7\n' | sfdisk -q cut.img 2>/dev/null
+    dd if=exfat.vol of=cut.img bs=512 seek=2048 count=6 conv=notrunc status=none
+    cp cut.img cut.before
+    run "$program" --fix cut.img
+    expect_status 1 "cut.img, --fix"
+    run "$program" --fix --write --backup cut.backup cut.img
+    expect_status 3 "cut.img, --fix --write"
+    grep -q "partition 1 boot record: not repaired: its boot region is cut off by the disk's end" out ||
+        fail "cut.img: the refusal is not said: $(cat out)"
+    cmp -s cut.img cut.before || fail "cut.img: written"
+
     run "$program" --absolute-hidden bad.img
     expect_status 2 "--absolute-hidden without --fix"
     grep -q "absolute-hidden goes with --fix" err || fail "--absolute-hidden alone: $(cat err)"
