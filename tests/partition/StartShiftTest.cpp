@@ -106,9 +106,8 @@ TEST(StartShift, RefusesTheRepair) {
     const BootImage image = Disk({BootKind::Fat32}, 2054, 0x0C);
     vexmar::MemorySource source = image.Source();
     const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
-    vexmar::Inspection inspection =
-        vexmar::Inspect(table, vexmar::ChooseGeometry(table, vexmar::DiskGeometry{255, 63},
-                                                      std::nullopt, std::nullopt));
+    vexmar::Inspection inspection = vexmar::Inspect(
+        table, vexmar::ChooseGeometry(table, vexmar::DiskGeometry{255, 63}, std::nullopt, {}));
     vexmar::AddBootChecks(inspection, vexmar::ReadBootRecords(source, table));
     const std::vector<vexmar::VolumeRepair> repairs = vexmar::PlanBootRepairs(inspection, {});
     ASSERT_EQ(repairs.size(), 1U);
