@@ -1,9 +1,10 @@
 #include "HeaderPane.h"
 
+#include "ViewText.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -59,13 +60,6 @@ QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
 }
 
 } // namespace
-
-QString SizeText(std::uint64_t bytes) {
-    return QStringLiteral("%1 (%2 bytes)")
-        .arg(QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1,
-                                            QLocale::DataSizeIecFormat))
-        .arg(bytes);
-}
 
 HeaderPane::HeaderPane(QWidget* parent)
     : QGroupBox(QStringLiteral("Disk"), parent)
