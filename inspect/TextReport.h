@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexmar::inspect {
@@ -15,5 +16,8 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
                const std::vector<FieldChange>& plan, const std::vector<VolumeRepair>& volumes);
 // One line for each problem of a whole entry, for standard error.
 std::vector<std::string> EntryProblemLines(const Inspection& inspection);
+// Where the geometry used came from: "inferred from the table", ...; a geometry the user gave is
+// given in the words of the program that took it (userGiven: "given on the command line").
+std::string SourceText(GeometrySource source, std::string_view userGiven);
 
 } // namespace vexmar::inspect

@@ -11,22 +11,6 @@
 namespace vexmar::inspector {
 namespace {
 
-QString OriginText(GeometryOrigin origin) {
-    switch (origin) {
-    case GeometryOrigin::Chosen:
-        return QStringLiteral("chosen here");
-    case GeometryOrigin::Table:
-        return QStringLiteral("inferred from the table");
-    case GeometryOrigin::BootRecords:
-        return QStringLiteral("agreed by the volumes' boot records");
-    case GeometryOrigin::Device:
-        return QStringLiteral("reported by the device");
-    case GeometryOrigin::Default:
-        return QStringLiteral("the default");
-    }
-    return {};
-}
-
 QString CandidatesText(const GeometryView& geometry) {
     if (geometry.pairs == 0) {
         return QStringLiteral("none; the table stores no CHS tuple to infer from");
@@ -126,7 +110,7 @@ void HeaderPane::Show(const InspectionView& view, bool chosen) {
     geometry->setText(QStringLiteral("%1 heads, %2 sectors per track (%3)")
                           .arg(view.geometry.used.heads)
                           .arg(view.geometry.used.sectors)
-                          .arg(OriginText(view.geometry.origin)));
+                          .arg(QString::fromStdString(view.geometry.originText)));
     candidates->setText(CandidatesText(view.geometry));
     showing = true;
     heads->setValue(static_cast<int>(view.geometry.used.heads));

@@ -4,6 +4,7 @@
 #include "Disks.h"
 #include "InspectionModel.h"
 #include "MainWindow.h"
+#include "ViewText.h"
 
 #include <QApplication>
 #include <QClipboard>
