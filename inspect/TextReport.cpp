@@ -17,25 +17,9 @@ std::string FieldName(const EntryReport& report, bool last) {
     return EntryName(report.entry.number, role) + (last ? ", last" : ", first");
 }
 
-std::string SourceText(const GeometryChoice& choice) {
-    switch (choice.source) {
-    case GeometrySource::User:
-        return "given on the command line";
-    case GeometrySource::Table:
-        return "inferred from the table";
-    case GeometrySource::BootRecords:
-        return "stored alike in every boot record";
-    case GeometrySource::Device:
-        return "reported by the device";
-    case GeometrySource::Default:
-        return "the default";
-    }
-    return {};
-}
-
 void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
     out << "Geometry: " << choice.geometry.heads << " heads, " << choice.geometry.sectors
-        << " sectors per track (" << SourceText(choice);
+        << " sectors per track (" << SourceText(choice.source, "given on the command line");
     if (choice.BootRecordsDisagree()) {
         out << "; the boot records disagree: " << StoredGeometriesText(choice.bootGeometries);
     }
@@ -133,6 +117,22 @@ void AddBootProblemLines(const EntryReport& report, std::vector<std::string>& li
 }
 
 } // namespace
+
+std::string SourceText(GeometrySource source, std::string_view userGiven) {
+    switch (source) {
+    case GeometrySource::User:
+        return std::string(userGiven);
+    case GeometrySource::Table:
+        return "inferred from the table";
+    case GeometrySource::BootRecords:
+        return "stored alike in every boot record";
+    case GeometrySource::Device:
+        return "reported by the device";
+    case GeometrySource::Default:
+        return "the default";
+    }
+    return {};
+}
 
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
     std::vector<std::string> lines;

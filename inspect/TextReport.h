@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexmar::inspect {
@@ -17,5 +18,8 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
 std::vector<std::string> EntryProblemLines(const Inspection& inspection);
 // One line for each EBR entry that nothing reads, for standard error too.
 std::vector<std::string> IgnoredEntryLines(const PartitionTable& table);
+// Where the geometry used came from: "inferred from the table", ...; a geometry the user gave is
+// given in the words of the program that took it (userGiven: "given on the command line").
+std::string SourceText(GeometrySource source, std::string_view userGiven);
 
 } // namespace vexmar::inspect

@@ -18,7 +18,11 @@ converter       chs numbertext                                          no
 partition       chs                                                     no
 inspect         partition chs                                           no
 startup         -                                                       no
-inspector       inspect partition chs startup                           yes
+inspector/document inspect partition chs                                yes
+inspector/table inspector/document                                      yes
+inspector/header inspector/document                                     yes
+inspector/disks inspector/document                                      yes
+inspector/window inspector/table inspector/header inspector/disks inspector/document startup yes
 app/desktop     numbertext startup                                      yes
 app/form        app/desktop                                             yes
 app/boxes       app/desktop numbertext                                  yes

@@ -5,6 +5,7 @@
 #include "FieldDetail.h"
 #include "InspectionModel.h"
 #include "TestImages.h"
+#include "ViewText.h"
 
 #include <QApplication>
 #include <QDir>

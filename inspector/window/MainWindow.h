@@ -5,8 +5,10 @@
 // window is opened.
 
 #include "Document.h"
+#include "RepairFlow.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -41,39 +43,40 @@ public:
     // table read by then is in the window's first picture, a slower one follows with progress.
     void ShowWithFirstTable(int readingWaitMs);
 
-    // The actions, as the menus run them.
-    void OpenFile();
-    void OpenDisk();
-    void Repair();
-    void UndoRepair();
-    // The selected entry's LBA fields trusted, or no longer, although the library suspects them.
-    void TrustLba();
-    void CopyReport();
-    void SaveJson();
-
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The frame and its menus (MainWindow.cpp, MainWindowMenus.cpp): the document's view shown
+    // in the header, the table and the detail pane, and the actions it allows.
     void BuildMenus();
+    // Every action runs through RunReported, which shows what fails.
     QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
-                       void (MainWindow::*slot)());
+                       const std::function<void()>& run);
     void ShowView();
     void ShowDetail();
+    void UpdateActions();
+
+    // Opening and reading documents, and their reports (MainWindowDocuments.cpp).
+    void OpenFile();
+    void OpenDisk();
     void ShowReading(bool reading);
     void ShowReadFailure(const QString& reason, bool accessDenied);
     void FillRecentMenu();
-    // The file read is kept among the recent ones; while the window waits for its first picture,
-    // only once that has been painted: the settings' write and its lock cost more than the table.
+    void CopyReport();
+    void SaveJson();
+
+    // What waits for the first picture (MainWindowStart.cpp). The file read is kept among the
+    // recent ones; while the window waits for its first picture, only once that has been
+    // painted: the settings' write and its lock cost more than the table.
     void RememberOpened();
     bool WaitsForFirstPicture() const;
     void AfterFirstPicture();
-    void UpdateActions();
-    void Tell(const QString& title, const QString& text);
 
     Document document;
+    RepairFlow repairFlow;
     QString pendingPath; // being read, not yet shown
     QString toRemember;  // read, to be kept among the recent files after the first picture
     bool firstPainted = false;

@@ -68,9 +68,4 @@ private:
     QIcon warning;
 };
 
-// Text for the cells and the detail pane.
-QString TupleText(const Tuple& tuple);
-QString BytesText(const PackedBytes& bytes);
-QString EntryName(const EntryView& entry);
-
 } // namespace vexmar::inspector

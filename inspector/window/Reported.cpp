@@ -21,4 +21,10 @@ void RunReported(QWidget* parent, const std::function<void()>& action) {
     box.exec();
 }
 
+void Tell(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setAccessibleName(title);
+    box.exec();
+}
+
 } // namespace vexmar::inspector

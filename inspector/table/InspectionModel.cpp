@@ -1,13 +1,12 @@
 #include "InspectionModel.h"
 
+#include "ViewText.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
-#include <array>
-#include <charconv>
-#include <limits>
 
 namespace vexmar::inspector {
 namespace {
@@ -48,39 +47,6 @@ int FieldPart(int column) {
 }
 
 } // namespace
-
-// Both are made for every cell the table measures or paints: written into a buffer and made a
-// text once, not from a text for each number.
-QString TupleText(const Tuple& tuple) {
-    constexpr std::ptrdiff_t kDigits = std::numeric_limits<std::uint32_t>::digits10 + 1;
-    std::array<char, 3 * kDigits + 2> text{};
-    char* at = text.data();
-    for (const std::uint32_t part : {tuple.cylinder, tuple.head, tuple.sector}) {
-        if (at != text.data()) {
-            *at++ = '/';
-        }
-        at = std::to_chars(at, at + kDigits, part).ptr;
-    }
-    return QString::fromLatin1(text.data(), at - text.data());
-}
-
-QString BytesText(const PackedBytes& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    QString text(8, QLatin1Char(' '));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto at = static_cast<qsizetype>(i * 3);
-        text[at] = QLatin1Char(kDigits[bytes[i] >> 4U]);
-        text[at + 1] = QLatin1Char(kDigits[bytes[i] & 15U]);
-    }
-    return text;
-}
-
-QString EntryName(const EntryView& entry) {
-    if (entry.link) {
-        return QStringLiteral("the link in the EBR of partition %1").arg(entry.number);
-    }
-    return QStringLiteral("partition %1").arg(entry.number);
-}
 
 InspectionModel::InspectionModel(QObject* parent)
     : QAbstractTableModel(parent)

@@ -1,6 +1,6 @@
 #include "Disks.h"
 
-#include "HeaderPane.h"
+#include "ViewText.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "BootText.h"
 #include "Describe.h"
+#include "TextReport.h"
 #include "TypeNames.h"
 
 namespace vexmar::inspector {
@@ -104,6 +105,7 @@ InspectionView ViewOf(const std::string& path, const Inspection& inspection) {
                         inspect::DiskIdText(table.diskId),
                         {{choice.geometry.heads, choice.geometry.sectors},
                          OriginOf(choice.source),
+                         inspect::SourceText(choice.source, "chosen here"),
                          inspect::CandidatesText(choice.candidates),
                          choice.pairs,
                          choice.fitted,

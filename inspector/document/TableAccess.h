@@ -73,6 +73,7 @@ enum class GeometryOrigin { Chosen, Table, BootRecords, Device, Default };
 struct GeometryView {
     Geometry used;
     GeometryOrigin origin;
+    std::string originText; // in the reports' words: "inferred from the table", ...
     std::string candidates; // "255/63", "33-255/63, 16/63", or empty
     std::size_t pairs;      // stored tuples the inference could use
     std::size_t fitted;     // of those, how many the candidates fit

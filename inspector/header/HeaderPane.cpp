@@ -1,30 +1,15 @@
 #include "HeaderPane.h"
 
+#include "ViewText.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 
 namespace vexmar::inspector {
 namespace {
-
-QString OriginText(GeometryOrigin origin) {
-    switch (origin) {
-    case GeometryOrigin::Chosen:
-        return QStringLiteral("chosen here");
-    case GeometryOrigin::Table:
-        return QStringLiteral("inferred from the table");
-    case GeometryOrigin::BootRecords:
-        return QStringLiteral("agreed by the volumes' boot records");
-    case GeometryOrigin::Device:
-        return QStringLiteral("reported by the device");
-    case GeometryOrigin::Default:
-        return QStringLiteral("the default");
-    }
-    return {};
-}
 
 QString CandidatesText(const GeometryView& geometry) {
     if (geometry.pairs == 0) {
@@ -59,13 +44,6 @@ QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
 }
 
 } // namespace
-
-QString SizeText(std::uint64_t bytes) {
-    return QStringLiteral("%1 (%2 bytes)")
-        .arg(QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1,
-                                            QLocale::DataSizeIecFormat))
-        .arg(bytes);
-}
 
 HeaderPane::HeaderPane(QWidget* parent)
     : QGroupBox(QStringLiteral("Disk"), parent)
@@ -132,7 +110,7 @@ void HeaderPane::Show(const InspectionView& view, bool chosen) {
     geometry->setText(QStringLiteral("%1 heads, %2 sectors per track (%3)")
                           .arg(view.geometry.used.heads)
                           .arg(view.geometry.used.sectors)
-                          .arg(OriginText(view.geometry.origin)));
+                          .arg(QString::fromStdString(view.geometry.originText)));
     candidates->setText(CandidatesText(view.geometry));
     showing = true;
     heads->setValue(static_cast<int>(view.geometry.used.heads));

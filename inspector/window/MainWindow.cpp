@@ -5,8 +5,6 @@
 #include "FieldDetail.h"
 #include "HeaderPane.h"
 #include "InspectionModel.h"
-#include "RecentFiles.h"
-#include "Reported.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -53,6 +51,7 @@ QString StartedReading(Document& document, const QString& path) {
 
 MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     : QMainWindow(parent)
+    , repairFlow(document, *this)
     , pendingPath(StartedReading(document, firstPath))
     , model(new InspectionModel(this))
     , header(new HeaderPane(this))
@@ -133,16 +132,6 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     UpdateActions();
 }
 
-void MainWindow::FillRecentMenu() {
-    recentMenu->clear();
-    const QStringList files = RecentFiles();
-    for (const QString& path : files) {
-        QAction* action = recentMenu->addAction(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenPath(path); });
-    }
-    recentMenu->setEnabled(!files.isEmpty());
-}
-
 void MainWindow::UpdateActions() {
     const bool open = document.HasTable() && !document.IsReading();
     repairAction->setEnabled(open);
@@ -151,18 +140,6 @@ void MainWindow::UpdateActions() {
     saveAction->setEnabled(open);
     reloadAction->setEnabled(open);
     cancelAction->setEnabled(document.IsReading());
-}
-
-void MainWindow::ShowReading(bool reading) {
-    readingBar->setVisible(reading);
-    cancelButton->setVisible(reading);
-    readingLabel->setVisible(reading);
-    if (reading) {
-        readingTimer->start();
-    } else {
-        readingTimer->stop();
-    }
-    UpdateActions();
 }
 
 void MainWindow::ShowView() {

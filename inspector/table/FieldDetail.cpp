@@ -1,6 +1,6 @@
 #include "FieldDetail.h"
 
-#include "InspectionModel.h"
+#include "ViewText.h"
 
 namespace vexmar::inspector {
 namespace {

@@ -44,7 +44,4 @@ private:
     bool showing = false; // values set by Show, not by the user
 };
 
-// "100 MiB (104857600 bytes)".
-QString SizeText(std::uint64_t bytes);
-
 } // namespace vexmar::inspector

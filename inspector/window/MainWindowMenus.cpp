@@ -1,5 +1,6 @@
 // The window's menus: every action with its shortcut, each run through RunReported.
 #include "HeaderPane.h"
+#include "InspectionModel.h"
 #include "MainWindow.h"
 #include "Reported.h"
 
@@ -12,19 +13,18 @@
 namespace vexmar::inspector {
 
 QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
-                               void (MainWindow::*slot)()) {
+                               const std::function<void()>& run) {
     QAction* action = menu->addAction(text);
     action->setShortcut(keys);
-    connect(action, &QAction::triggered, this,
-            [this, slot] { RunReported(this, [&] { (this->*slot)(); }); });
+    connect(action, &QAction::triggered, this, [this, run] { RunReported(this, run); });
     return action;
 }
 
 void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddAction(file, QStringLiteral("&Open Image..."), QKeySequence::Open, &MainWindow::OpenFile);
+    AddAction(file, QStringLiteral("&Open Image..."), QKeySequence::Open, [this] { OpenFile(); });
     AddAction(file, QStringLiteral("Open &Disk..."), QKeySequence(Qt::CTRL | Qt::Key_D),
-              &MainWindow::OpenDisk);
+              [this] { OpenDisk(); });
     recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
     // Read from the settings when the user may see it, not while the window starts.
     connect(file, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
@@ -35,10 +35,11 @@ void MainWindow::BuildMenus() {
     cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cancelAction, &QAction::triggered, &document, &Document::CancelReading);
     file->addSeparator();
-    copyAction = AddAction(file, QStringLiteral("&Copy Report as Text"),
-                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::CopyReport);
+    copyAction =
+        AddAction(file, QStringLiteral("&Copy Report as Text"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyReport(); });
     saveAction = AddAction(file, QStringLiteral("&Save Report as JSON..."), QKeySequence::Save,
-                           &MainWindow::SaveJson);
+                           [this] { SaveJson(); });
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -46,11 +47,12 @@ void MainWindow::BuildMenus() {
 
     QMenu* repair = menuBar()->addMenu(QStringLiteral("&Repair"));
     repairAction = AddAction(repair, QStringLiteral("&Repair..."),
-                             QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::Repair);
+                             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { repairFlow.Repair(); });
     undoAction = AddAction(repair, QStringLiteral("&Undo Repair"), QKeySequence::Undo,
-                           &MainWindow::UndoRepair);
+                           [this] { repairFlow.UndoRepair(); });
     AddAction(repair, QStringLiteral("&Trust the Entry's LBA Fields"),
-              QKeySequence(Qt::CTRL | Qt::Key_L), &MainWindow::TrustLba);
+              QKeySequence(Qt::CTRL | Qt::Key_L),
+              [this] { repairFlow.TrustLba(model->EntryAt(table->currentIndex().row())); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     const auto focusAction = [this, view](const QString& text, const QKeySequence& keys,
@@ -71,7 +73,7 @@ void MainWindow::BuildMenus() {
     QAction* about = help->addAction(QStringLiteral("&About Vexmar Inspector"));
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] {
-        Tell(QStringLiteral("About Vexmar Inspector"),
+        Tell(this, QStringLiteral("About Vexmar Inspector"),
              QStringLiteral("vexmar-inspector %1\n\nChecks the CHS fields of a DOS partition "
                             "table against its LBA fields, and repairs them with a backup that "
                             "undoes the repair.")

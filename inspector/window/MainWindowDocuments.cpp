@@ -1,0 +1,103 @@
+// Opening and reading documents: from a file, a disk or the recent files, the reading's progress
+// and its failure; and the document's reports copied or saved.
+#include "DiskDialog.h"
+#include "Disks.h"
+#include "FileDialogs.h"
+#include "MainWindow.h"
+#include "RecentFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace vexmar::inspector {
+
+void MainWindow::OpenPath(const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    pendingPath = path;
+    document.Open(path);
+}
+
+void MainWindow::OpenFile() {
+    OpenPath(QFileDialog::getOpenFileName(this, QStringLiteral("Open Image"),
+                                          QFileInfo(document.Path()).absolutePath(),
+                                          QStringLiteral("Disk images (*.img *.raw *.bin);;"
+                                                         "All files (*)"),
+                                          nullptr, kDialogOptions));
+}
+
+void MainWindow::OpenDisk() {
+    DiskDialog dialog(ListDisks(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        OpenPath(dialog.ChosenDevice());
+    }
+}
+
+void MainWindow::ShowReading(bool reading) {
+    readingBar->setVisible(reading);
+    cancelButton->setVisible(reading);
+    readingLabel->setVisible(reading);
+    if (reading) {
+        readingTimer->start();
+    } else {
+        readingTimer->stop();
+    }
+    UpdateActions();
+}
+
+void MainWindow::FillRecentMenu() {
+    recentMenu->clear();
+    const QStringList files = RecentFiles();
+    for (const QString& path : files) {
+        QAction* action = recentMenu->addAction(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenPath(path); });
+    }
+    recentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::ShowReadFailure(const QString& reason, bool accessDenied) {
+    ShowReading(false);
+    const QString text = accessDenied
+                             ? AccessAdvice(pendingPath)
+                             : QStringLiteral("Cannot read %1: %2.").arg(pendingPath, reason);
+    const QString title =
+        accessDenied ? QStringLiteral("No Access") : QStringLiteral("Cannot Open");
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setAccessibleName(title);
+    box.exec();
+}
+
+void MainWindow::CopyReport() {
+    QApplication::clipboard()->setText(document.ReportText());
+    statusBar()->showMessage(QStringLiteral("The report is on the clipboard."), 5000);
+}
+
+void MainWindow::SaveJson() {
+    const QString suggested = QFileInfo(document.Path()).completeBaseName() + ".json";
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save Report as JSON"), suggested,
+        QStringLiteral("JSON (*.json);;All files (*)"), nullptr, kDialogOptions);
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    const QByteArray json = document.ReportJson().toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size() ||
+        !file.flush()) {
+        throw WriteFailure(path.toStdString() + ": " + file.errorString().toStdString());
+    }
+    statusBar()->showMessage(QStringLiteral("Saved the report in %1.").arg(path), 5000);
+}
+
+} // namespace vexmar::inspector
