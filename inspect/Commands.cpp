@@ -1,15 +1,12 @@
 #include "Commands.h"
 
-#include "BackupFile.h"
-#include "BootInspection.h"
 #include "Describe.h"
-#include "FileSource.h"
 #include "JsonReport.h"
+#include "RepairSequence.h"
 #include "TextReport.h"
 #include "WriteReport.h"
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 
 namespace vexmar::inspect {
@@ -24,7 +21,7 @@ struct FileFailure {
 };
 
 // What fails with kUnreadable after the target is open is the reading of its table.
-template <typename Step> auto OnFile(const std::string& file, int status, Step step) {
+template <typename Step> decltype(auto) OnFile(const std::string& file, int status, Step step) {
     try {
         return step();
     } catch (const PartitionError& failure) {
@@ -35,9 +32,9 @@ template <typename Step> auto OnFile(const std::string& file, int status, Step s
 
 // Writing refused is a failed write, whatever the mode; a target that cannot be read at all has
 // no table.
-std::unique_ptr<FileSource> OpenTarget(const std::string& path, Access access) {
+template <typename Open> auto OnOpening(const std::string& path, Open open) {
     try {
-        return FileSource::Open(path, access);
+        return open();
     } catch (const WriteRefused& refused) {
         throw FileFailure{path, refused.what(), kWriteFailed, "write-refused"};
     } catch (const PartitionError& failure) {
@@ -60,22 +57,18 @@ std::string SectorSizeHint(FileSource& source, std::uint32_t sectorSize) {
            std::to_string(other) + ")";
 }
 
-Inspection InspectSource(FileSource& source, const Options& options) {
-    const std::uint32_t sectorSize =
-        options.sectorSize.value_or(source.LogicalSectorSize().value_or(512));
-    PartitionTable table;
+// A table that does not read is told with the sector size it may read in.
+template <typename Read> decltype(auto) WithSectorSizeHint(FileSource& source, Read read) {
     try {
-        table = ReadTable(source, sectorSize);
-    } catch (const PartitionError& failure) {
-        const std::string hint = SectorSizeHint(source, sectorSize);
+        return read();
+    } catch (const TableUnreadable& failure) {
+        const std::string hint = SectorSizeHint(source, failure.SectorSize());
         throw PartitionError(hint.empty() ? failure.what() : failure.what() + ("; " + hint));
     }
-    std::vector<BootRecord> records = ReadBootRecords(source, table);
-    const GeometryChoice geometry =
-        ChooseGeometry(table, options.geometry, source.ReportedGeometry(), BootGeometries(records));
-    Inspection inspection = Inspect(std::move(table), geometry);
-    AddBootChecks(inspection, std::move(records));
-    return inspection;
+}
+
+ReadingOptions ReadingOf(const Options& options) {
+    return {options.sectorSize, options.geometry};
 }
 
 int StatusOf(const Inspection& inspection) {
@@ -103,30 +96,16 @@ void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource&
     }
 }
 
-// Why the plan may not be written with this geometry, or nothing.
-std::optional<std::string> WriteRefusal(const Inspection& inspection,
-                                        const std::vector<FieldChange>& plan) {
-    if (MayWritePlan(inspection, plan)) {
-        return std::nullopt;
-    }
-    return "nothing written: " + UncertainGeometryText(inspection.geometry) +
-           "; pass --heads and --sectors to name the disk's geometry";
-}
-
-std::string DefaultBackupPath(const std::string& target) {
-    const std::string base = target.substr(target.find_last_of('/') + 1);
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[20];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return "vexmar-inspect-" + base + "-" + stamp + ".backup";
-}
-
 int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto source = OpenTarget(options.target, Access::ReadOnly);
-    const Inspection inspection =
-        OnFile(options.target, kUnreadable, [&] { return InspectSource(*source, options); });
+    const auto source = OnOpening(
+        options.target, [&] { return FileSource::Open(options.target, Access::ReadOnly); });
+    const Inspection inspection = OnFile(options.target, kUnreadable, [&] {
+        return WithSectorSizeHint(*source, [&] {
+            return InspectDisk(ReadDisk(*source, SectorSizeToRead(*source, options.sectorSize),
+                                        source->ReportedGeometry()),
+                               options.geometry);
+        });
+    });
     if (options.json) {
         PrintJson(out, options.target, inspection);
     } else {
@@ -136,45 +115,36 @@ int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
     return StatusOf(inspection);
 }
 
-std::string SaveBackup(const Options& options, const Backup& backup) {
+std::string SaveBackup(const Options& options, const RepairSequence& repair) {
     try {
         if (options.backupPath) {
-            return SaveBackupFile(*options.backupPath, backup, TakenName::Refuse);
+            return repair.SaveBackup(*options.backupPath, TakenName::Refuse);
         }
-        return SaveBackupFile(DefaultBackupPath(options.target), backup, TakenName::NextFree);
+        return repair.SaveBackup(DefaultBackupPath(options.target), TakenName::NextFree);
     } catch (const BackupFileError& failure) {
         throw FileFailure{failure.Name(), failure.what(), kWriteFailed, "write-failed"};
     }
 }
 
 int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto target =
-        OpenTarget(options.target, options.write ? Access::ReadWrite : Access::ReadOnly);
-    const Inspection inspection =
-        OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
-    const std::vector<FieldChange> plan = PlanRepair(inspection, options.trustedLba);
-    const std::vector<VolumeRepair> volumes =
-        PlanBootRepairs(inspection, {options.absoluteHidden, options.trustedLba});
-    PrintPlan(out, options.target, inspection, plan, volumes);
-    if (options.write && (inspection.table.label == Label::GptProtective ||
-                          inspection.table.label == Label::Hybrid)) {
-        throw FileFailure{options.target,
-                          "nothing written: the CHS fields of a GPT's " +
-                              LabelName(inspection.table.label) +
-                              " MBR are never repaired; the GPT's own tools keep them",
-                          kWriteFailed, "write-refused"};
-    }
-    const std::vector<ByteChange> bootChanges = PlannedChanges(volumes);
-    const bool refused = std::any_of(volumes.begin(), volumes.end(), [](const VolumeRepair& v) {
-        return v.repair.refusal.has_value();
+    RepairSequence repair = OnOpening(options.target, [&] {
+        return RepairSequence(options.target, options.write ? Access::ReadWrite : Access::ReadOnly);
     });
-    if (plan.empty() && bootChanges.empty()) {
-        ReportEntryProblems(err, options.target, *target, inspection);
-        return refused && options.write ? kWriteFailed : StatusOf(inspection);
+    const RepairPlan& plan = OnFile(options.target, kUnreadable, [&]() -> const RepairPlan& {
+        return WithSectorSizeHint(repair.Target(), [&]() -> const RepairPlan& {
+            return repair.Plan(ReadingOf(options), {options.trustedLba, options.absoluteHidden});
+        });
+    });
+    const Inspection& inspection = plan.Inspected();
+    PrintPlan(out, options.target, inspection, plan.Fields(), plan.Volumes());
+    const std::optional<RefusedRepair> refusal = repair.Refusal();
+    if (options.write && refusal && refusal->kind == RepairRefusal::GptLabel) {
+        throw FileFailure{options.target, RefusalText(*refusal), kWriteFailed, "write-refused"};
     }
-    // The CHS fields follow the geometry; a boot record's start does not.
-    const std::optional<std::string> refusal =
-        plan.empty() ? std::nullopt : WriteRefusal(inspection, plan);
+    if (!plan.ChangesAnything()) {
+        ReportEntryProblems(err, options.target, repair.Target(), inspection);
+        return plan.RefusesAVolume() && options.write ? kWriteFailed : StatusOf(inspection);
+    }
     if (!options.write) {
         out << (refusal ? "Nothing written; --write writes nothing until --heads and --sectors "
                           "name the geometry.\n"
@@ -182,29 +152,27 @@ int RunFix(const Options& options, std::ostream& out, std::ostream& err) {
         return kInconsistent;
     }
     if (refusal) {
-        throw FileFailure{options.target, *refusal, kWriteFailed, "write-refused"};
+        throw FileFailure{options.target, RefusalText(*refusal), kWriteFailed, "write-refused"};
     }
-    const Backup backup = OnFile(options.target, kWriteFailed, [&] {
-        Backup sectors = PrepareBackup(*target, plan, inspection.table.sectorSize);
-        AddToBackup(*target, bootChanges, sectors);
-        return sectors;
-    });
-    const std::string backupPath = SaveBackup(options, backup);
+    const Backup& backup = OnFile(options.target, kWriteFailed,
+                                  [&]() -> const Backup& { return repair.PrepareBackup(); });
+    const std::string backupPath = SaveBackup(options, repair);
     out << "Saved the " << SectorCount(backup.sectors.size()) << " to change in " << backupPath
         << "; to undo: " << RestoreCommand(backupPath, options.target)
         << std::endl; // seen before the first write, whatever happens then
     try {
-        ApplyRepair(*target, backup);
+        repair.Write();
     } catch (const WriteStopped& stopped) {
         throw FileFailure{options.target,
                           StoppedRepairText(stopped, backup, backupPath, options.target),
                           kWriteFailed, "write-failed"};
     }
     out << "Wrote, synced and read back " << SectorCount(backup.sectors.size()) << ".\n";
-    const Inspection repaired =
-        OnFile(options.target, kUnreadable, [&] { return InspectSource(*target, options); });
-    ReportEntryProblems(err, options.target, *target, repaired);
-    return refused ? kWriteFailed : StatusOf(repaired);
+    const Inspection repaired = OnFile(options.target, kUnreadable, [&] {
+        return WithSectorSizeHint(repair.Target(), [&] { return repair.ReadBack(); });
+    });
+    ReportEntryProblems(err, options.target, repair.Target(), repaired);
+    return plan.RefusesAVolume() ? kWriteFailed : StatusOf(repaired);
 }
 
 int RunRestore(const Options& options, std::ostream& out) {

@@ -1,6 +1,7 @@
 #include "WriteReport.h"
 
 #include "BackupFile.h"
+#include "Describe.h"
 
 namespace vexmar::inspect {
 namespace {
@@ -31,6 +32,20 @@ std::string WrittenText(std::size_t begun, const Backup& backup, const std::stri
 
 std::string SectorCount(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " sector" : " sectors");
+}
+
+std::string RefusalText(const RefusedRepair& refusal) {
+    switch (refusal.kind) {
+    case RepairRefusal::PlanChanged:
+        break;
+    case RepairRefusal::GptLabel:
+        return "nothing written: the CHS fields of a GPT's " + LabelName(refusal.label) +
+               " MBR are never repaired; the GPT's own tools keep them";
+    case RepairRefusal::UncertainGeometry:
+        return "nothing written: " + UncertainGeometryText(refusal.geometry) +
+               "; pass --heads and --sectors to name the disk's geometry";
+    }
+    return "nothing written: the table has changed since its plan was made";
 }
 
 std::string RestoreCommand(const std::string& backupPath, const std::string& target) {

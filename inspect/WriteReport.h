@@ -1,7 +1,7 @@
 #pragma once
 // The words for what a write run or a restore did, and for a run that stopped part way.
 
-#include "Repair.h"
+#include "RepairSequence.h"
 
 #include <ostream>
 #include <string>
@@ -9,6 +9,8 @@
 namespace vexmar::inspect {
 
 std::string SectorCount(std::size_t count);
+// Why nothing is written, for standard error: "nothing written: ...".
+std::string RefusalText(const RefusedRepair& refusal);
 std::string RestoreCommand(const std::string& backupPath, const std::string& target);
 // A repair that stopped: what it wrote and how to put that back. One that wrote nothing removes
 // its backup, which would only mislead.

@@ -4,6 +4,7 @@
 #include "Posix.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,7 +125,38 @@ void RequireReadsBack(const std::string& path, const struct stat& written, const
     }
 }
 
+bool NamesAFile(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
 } // namespace
+
+std::string DefaultBackupPath(const std::string& target, const std::string& folder) {
+    const std::string base = target.substr(target.find_last_of('/') + 1);
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[20];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string name = "vexmar-inspect-" + base + "-" + stamp + ".backup";
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string FreeBackupPath(const std::string& path) {
+    if (!NamesAFile(path)) {
+        return path;
+    }
+    for (int number = 2; number <= kNumberedNames; ++number) {
+        if (const std::string name = Numbered(path, number); !NamesAFile(name)) {
+            return name;
+        }
+    }
+    return path; // taken too: saving under it is refused
+}
 
 std::string SaveBackupFile(const std::string& path, const Backup& backup, TakenName taken) {
     std::string name = path;

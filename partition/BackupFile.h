@@ -27,6 +27,15 @@ private:
     std::string name;
 };
 
+// Where a backup of target goes unless the user names a file: vexmar-inspect-NAME-STAMP.backup
+// in folder (the current folder when empty), NAME the target's file name and STAMP the time now
+// in UTC, to the second.
+std::string DefaultBackupPath(const std::string& target, const std::string& folder = {});
+
+// path when it names no file yet, otherwise the first numbered name after it that NextFree would
+// take and that names none.
+std::string FreeBackupPath(const std::string& path);
+
 // Returns the name it was saved under.
 std::string SaveBackupFile(const std::string& path, const Backup& backup, TakenName taken);
 

@@ -21,6 +21,12 @@ struct FieldChange {
     std::uint64_t byteOffset;
     PackedChs before;
     PackedChs after;
+    // The same field changed the same way, in whichever inspection: the entry pointed to is one
+    // inspection's own, so it is left out, and the byte offset says which field it is.
+    friend bool operator==(const FieldChange& one, const FieldChange& other) {
+        return one.last == other.last && one.byteOffset == other.byteOffset &&
+               one.before == other.before && one.after == other.after;
+    }
 };
 
 std::vector<FieldChange> PlanRepair(const Inspection& inspection,

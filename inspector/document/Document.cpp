@@ -1,7 +1,6 @@
 #include "Document.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -89,7 +88,7 @@ void Document::Finish(const QString& readPath, const ReadResult& result) {
     }
     path = readPath;
     table = result.table;
-    view = table->Check(chosen);
+    CheckAgain();
     emit Loaded();
     emit Changed();
 }
@@ -97,9 +96,15 @@ void Document::Finish(const QString& readPath, const ReadResult& result) {
 void Document::ChooseGeometry(std::optional<Geometry> newChoice) {
     chosen = newChoice;
     if (table) {
-        view = table->Check(chosen);
+        CheckAgain();
         emit Changed();
     }
+}
+
+void Document::CheckAgain() {
+    CheckedTable checked = table->Check(chosen, trustedLba);
+    view = std::move(checked.view);
+    plan = std::move(checked.plan);
 }
 
 QString Document::ReportText() const {
@@ -111,17 +116,20 @@ QString Document::ReportJson() const {
 }
 
 QString Document::PlanText() const {
-    return table ? QString::fromStdString(table->PlanText(chosen, trustedLba)) : QString();
+    return QString::fromStdString(plan.text);
 }
 
 bool Document::HasRepair() const {
-    return table && table->HasRepair(chosen, trustedLba);
+    return plan.ChangesAnything();
 }
 
 void Document::TrustLba(int number, bool trusted) {
     std::erase(trustedLba, number);
     if (trusted) {
         trustedLba.push_back(number);
+    }
+    if (table) {
+        CheckAgain();
     }
     emit Changed();
 }
@@ -133,14 +141,7 @@ bool Document::TrustsLba(int number) const {
 QString Document::DefaultBackupPath() const {
     const QFileInfo target(path);
     const QString folder = target.isFile() ? target.absolutePath() : QDir::homePath();
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmssZ"));
-    const QString stem = QStringLiteral("vexmar-inspect-%1-%2").arg(target.fileName(), stamp);
-    QString candidate = QDir(folder).filePath(stem + QStringLiteral(".backup"));
-    for (int n = 2; QFileInfo::exists(candidate); ++n) {
-        candidate = QDir(folder).filePath(stem + QStringLiteral("-%1.backup").arg(n));
-    }
-    return candidate;
+    return QString::fromStdString(FreeDefaultBackupPath(path.toStdString(), folder.toStdString()));
 }
 
 void Document::ReadAgain() {
@@ -148,7 +149,7 @@ void Document::ReadAgain() {
     ReadProgress unwatched;
     try {
         table = OpenedTable::Read(path.toStdString(), unwatched);
-        view = table->Check(chosen);
+        CheckAgain();
     } catch (const ReadFailure&) {
         // What the write or the restore said is what the user reads; the old view stays.
         return;
@@ -156,10 +157,10 @@ void Document::ReadAgain() {
     emit Changed();
 }
 
-RepairOutcome Document::Repair(const QString& confirmedPlan, const QString& backupPath) {
+RepairOutcome Document::Repair(const ShownPlan& confirmed, const QString& backupPath) {
     try {
-        const RepairOutcome outcome = table->Repair(chosen, trustedLba, confirmedPlan.toStdString(),
-                                                    backupPath.toStdString());
+        const RepairOutcome outcome =
+            table->Repair(chosen, trustedLba, confirmed, backupPath.toStdString());
         lastBackup = backupPath;
         ReadAgain();
         return outcome;

@@ -40,6 +40,8 @@ public:
 
     QString ReportText() const;
     QString ReportJson() const;
+    // The plan under the geometry and the trust now; a repair writes only what it changes.
+    const ShownPlan& Plan() const { return plan; }
     QString PlanText() const;
     bool HasRepair() const;
     // An entry whose LBA fields the library suspects is repaired only once the user trusts them.
@@ -49,7 +51,7 @@ public:
     QString DefaultBackupPath() const;
 
     // Both throw WriteFailure; the table is read again afterwards, whatever happened.
-    RepairOutcome Repair(const QString& confirmedPlan, const QString& backupPath);
+    RepairOutcome Repair(const ShownPlan& confirmed, const QString& backupPath);
     std::size_t UndoRepair();
     bool CanUndo() const { return !lastBackup.isEmpty(); }
     QString LastBackup() const { return lastBackup; }
@@ -69,12 +71,14 @@ private:
     };
     void Finish(const QString& readPath, const ReadResult& result);
     void ReadAgain();
+    void CheckAgain();
 
     QString path;
     std::shared_ptr<const OpenedTable> table;
     std::optional<Geometry> chosen;
     std::vector<int> trustedLba;
     InspectionView view{};
+    ShownPlan plan;
     QString lastBackup;
     QThread* reading = nullptr;
     std::shared_ptr<ReadProgress> progress;

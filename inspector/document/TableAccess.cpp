@@ -1,10 +1,8 @@
 #include "TableAccess.h"
 
-#include "BackupFile.h"
-#include "BootInspection.h"
 #include "Describe.h"
-#include "FileSource.h"
 #include "JsonReport.h"
+#include "RepairSequence.h"
 #include "TableViews.h"
 #include "TextReport.h"
 
@@ -51,56 +49,42 @@ std::optional<DiskGeometry> LibraryGeometry(std::optional<Geometry> chosen) {
     return DiskGeometry{chosen->heads, chosen->sectors};
 }
 
-// The table checked as the command line checks it: the boot records' agreed geometry comes after
-// the table's own and before the device's.
-Inspection InspectRead(PartitionTable table, const std::vector<BootRecord>& records,
-                       std::optional<Geometry> chosen, std::optional<DiskGeometry> device) {
-    const GeometryChoice geometry =
-        ChooseGeometry(table, LibraryGeometry(chosen), device, BootGeometries(records));
-    Inspection inspection = Inspect(std::move(table), geometry);
-    AddBootChecks(inspection, records);
-    return inspection;
+RepairOptions RepairOptionsOf(const std::vector<int>& trusted) {
+    return {trusted, false};
 }
 
-Inspection ReadAndInspect(FileSource& file, std::optional<Geometry> chosen) {
-    PartitionTable table = ReadTable(file, file.LogicalSectorSize().value_or(512));
-    const std::vector<BootRecord> records = ReadBootRecords(file, table);
-    return InspectRead(std::move(table), records, chosen, file.ReportedGeometry());
-}
-
-BootRepairOptions BootOptions(const std::vector<int>& trusted) {
-    return {false, trusted};
-}
-
-std::string PlanTextOf(const std::string& path, const Inspection& inspection,
-                       const std::vector<int>& trusted) {
+std::string PlanTextOf(const std::string& path, const RepairPlan& plan) {
     std::ostringstream text;
-    inspect::PrintPlan(text, path, inspection, PlanRepair(inspection, trusted),
-                       PlanBootRepairs(inspection, BootOptions(trusted)));
+    inspect::PrintPlan(text, path, plan.Inspected(), plan.Fields(), plan.Volumes());
     return text.str();
 }
 
-// The user chose the name, so a file there is refused rather than numbered around.
-void SaveBackup(const std::string& path, const Backup& backup) {
-    try {
-        SaveBackupFile(path, backup, TakenName::Refuse);
-    } catch (const PartitionError& failure) {
-        throw WriteFailure(path + ": " + failure.what());
+// In the window's words, which name its own controls.
+std::string RefusalReason(const RefusedRepair& refusal) {
+    switch (refusal.kind) {
+    case RepairRefusal::PlanChanged:
+        return "has changed since it was read; open it again and repeat";
+    case RepairRefusal::UncertainGeometry:
+        return "the geometry " + inspect::GeometryText(refusal.geometry.geometry) +
+               " is not certain enough to write on; choose the disk's heads and sectors per "
+               "track under \"Check against\"";
+    case RepairRefusal::GptLabel:
+        break;
     }
+    return "the CHS fields of a GPT's " + inspect::LabelName(refusal.label) +
+           " MBR are never repaired; the GPT's own tools keep them";
 }
 
 } // namespace
 
 struct OpenedTable::State {
     std::string path;
-    PartitionTable table;
-    std::vector<BootRecord> bootRecords;
-    std::optional<DiskGeometry> deviceGeometry;
-
-    Inspection InspectWith(std::optional<Geometry> chosen) const {
-        return InspectRead(table, bootRecords, chosen, deviceGeometry);
-    }
+    DiskContents contents;
 };
+
+bool ShownPlan::ChangesAnything() const {
+    return plan && plan->ChangesAnything();
+}
 
 OpenedTable::OpenedTable(std::unique_ptr<State> read)
     : state(std::move(read)) {}
@@ -112,79 +96,69 @@ std::shared_ptr<const OpenedTable> OpenedTable::Read(const std::string& path,
     try {
         const auto file = FileSource::Open(path, Access::ReadOnly);
         WatchedSource watched(*file, progress);
-        const std::uint32_t sectorSize = file->LogicalSectorSize().value_or(512);
-        PartitionTable table = ReadTable(watched, sectorSize);
-        std::vector<BootRecord> records = ReadBootRecords(watched, table);
         auto read = std::make_unique<State>(
-            State{path, std::move(table), std::move(records), file->ReportedGeometry()});
+            State{path, ReadDisk(watched, SectorSizeToRead(*file, std::nullopt),
+                                 file->ReportedGeometry())});
         return std::shared_ptr<const OpenedTable>(new OpenedTable(std::move(read)));
     } catch (const PartitionError& failure) {
         throw ReadFailure(failure.what(), MayNotRead(path));
     }
 }
 
-InspectionView OpenedTable::Check(std::optional<Geometry> chosen) const {
-    return ViewOf(state->path, state->InspectWith(chosen));
+CheckedTable OpenedTable::Check(std::optional<Geometry> chosen,
+                                const std::vector<int>& trusted) const {
+    auto plan = std::make_shared<const RepairPlan>(
+        InspectDisk(state->contents, LibraryGeometry(chosen)), RepairOptionsOf(trusted));
+    return {ViewOf(state->path, plan->Inspected()),
+            {PlanTextOf(state->path, *plan), std::move(plan)}};
 }
 
 std::string OpenedTable::ReportText(std::optional<Geometry> chosen) const {
     std::ostringstream text;
-    inspect::PrintInspection(text, state->path, state->InspectWith(chosen));
+    inspect::PrintInspection(text, state->path,
+                             InspectDisk(state->contents, LibraryGeometry(chosen)));
     return text.str();
 }
 
 std::string OpenedTable::ReportJson(std::optional<Geometry> chosen) const {
     std::ostringstream text;
-    inspect::PrintJson(text, state->path, state->InspectWith(chosen));
+    inspect::PrintJson(text, state->path, InspectDisk(state->contents, LibraryGeometry(chosen)));
     return text.str();
 }
 
-std::string OpenedTable::PlanText(std::optional<Geometry> chosen,
-                                  const std::vector<int>& trusted) const {
-    return PlanTextOf(state->path, state->InspectWith(chosen), trusted);
-}
-
-bool OpenedTable::HasRepair(std::optional<Geometry> chosen, const std::vector<int>& trusted) const {
-    const Inspection inspection = state->InspectWith(chosen);
-    return !PlanRepair(inspection, trusted).empty() ||
-           !PlannedChanges(PlanBootRepairs(inspection, BootOptions(trusted))).empty();
-}
-
 RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vector<int>& trusted,
-                                  const std::string& planText,
-                                  const std::string& backupPath) const {
+                                  const ShownPlan& confirmed, const std::string& backupPath) const {
     const std::string& path = state->path;
-    std::unique_ptr<FileSource> target;
-    Backup backup;
+    std::unique_ptr<RepairSequence> repair;
+    std::size_t sectors = 0;
     try {
-        target = FileSource::Open(path, Access::ReadWrite);
-        const Inspection inspection = ReadAndInspect(*target, chosen);
-        if (PlanTextOf(path, inspection, trusted) != planText) {
-            throw PartitionError("has changed since it was read; open it again and repeat");
+        repair = std::make_unique<RepairSequence>(path, Access::ReadWrite);
+        repair->Plan({std::nullopt, LibraryGeometry(chosen)}, RepairOptionsOf(trusted));
+        if (const std::optional<RefusedRepair> refusal = repair->Refusal(confirmed.plan.get())) {
+            throw PartitionError(RefusalReason(*refusal));
         }
-        const std::vector<FieldChange> plan = PlanRepair(inspection, trusted);
-        // The CHS fields follow the geometry; a boot record's start does not.
-        if (!plan.empty() && !MayWritePlan(inspection, plan)) {
-            throw PartitionError("the geometry " +
-                                 inspect::GeometryText(inspection.geometry.geometry) +
-                                 " is not certain enough to write on; choose the disk's heads "
-                                 "and sectors per track under \"Check against\"");
-        }
-        backup = PrepareBackup(*target, plan, inspection.table.sectorSize);
-        AddToBackup(*target, PlannedChanges(PlanBootRepairs(inspection, BootOptions(trusted))),
-                    backup);
+        sectors = repair->PrepareBackup().sectors.size();
     } catch (const PartitionError& failure) {
         throw WriteFailure(path + ": " + failure.what() + "; nothing written");
     }
-    SaveBackup(backupPath, backup);
+    // The user chose the name, so a file there is refused rather than numbered around.
     try {
-        ApplyRepair(*target, backup);
+        repair->SaveBackup(backupPath, TakenName::Refuse);
+    } catch (const PartitionError& failure) {
+        throw WriteFailure(backupPath + ": " + failure.what());
+    }
+    try {
+        repair->Write();
     } catch (const PartitionError& failure) {
         throw WriteFailure(path + ": " + failure.what() + "; \"Undo repair\" with " + backupPath +
                                " puts back what was there",
                            true);
     }
-    return {backup.sectors.size(), backupPath};
+    return {sectors, backupPath};
+}
+
+std::string FreeDefaultBackupPath(const std::string& target, const std::string& folder) {
+    return FreeBackupPath(DefaultBackupPath(target, folder));
 }
 
 std::size_t RestoreFromBackup(const std::string& path, const std::string& backupPath) {

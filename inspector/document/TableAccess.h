@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace vexmar {
+class RepairPlan;
+} // namespace vexmar
+
 namespace vexmar::inspector {
 
 struct Geometry {
@@ -122,6 +126,20 @@ struct ReadProgress {
     std::atomic<bool> cancel{false};
 };
 
+// A repair plan as the window shows it: the text --fix prints, and the changes it stands for,
+// which the table read again must plan alike before anything is written.
+struct ShownPlan {
+    std::string text;
+    std::shared_ptr<const RepairPlan> plan;
+    bool ChangesAnything() const;
+};
+
+// One reading checked against one geometry: the view, and the plan under the user's trust.
+struct CheckedTable {
+    InspectionView view;
+    ShownPlan plan;
+};
+
 struct RepairOutcome {
     std::size_t sectors;    // sectors written, synced and read back
     std::string backupPath; // where their old bytes are kept
@@ -133,20 +151,18 @@ public:
     static std::shared_ptr<const OpenedTable> Read(const std::string& path, ReadProgress& progress);
     ~OpenedTable();
 
-    // chosen: the user's geometry; otherwise the table's, the device's or the default.
-    InspectionView Check(std::optional<Geometry> chosen) const;
+    // chosen: the user's geometry; otherwise the table's, the device's or the default. trusted:
+    // the numbers of the entries whose LBA fields the user vouches for although the library
+    // suspects them.
+    CheckedTable Check(std::optional<Geometry> chosen, const std::vector<int>& trusted) const;
     std::string ReportText(std::optional<Geometry> chosen) const;
     std::string ReportJson(std::optional<Geometry> chosen) const;
-    // The repair plan as --fix prints it, and whether it changes anything. trusted: the numbers
-    // of the entries whose LBA fields the user vouches for although the library suspects them.
-    std::string PlanText(std::optional<Geometry> chosen, const std::vector<int>& trusted) const;
-    bool HasRepair(std::optional<Geometry> chosen, const std::vector<int>& trusted) const;
 
-    // Reads the table again, and when its plan is still planText, saves the backup at
+    // Reads the table again, and when it plans what confirmed plans, saves the backup at
     // backupPath (never over a file), writes the plan, syncs and reads back. Throws
     // WriteFailure, with how to restore once anything was written.
     RepairOutcome Repair(std::optional<Geometry> chosen, const std::vector<int>& trusted,
-                         const std::string& planText, const std::string& backupPath) const;
+                         const ShownPlan& confirmed, const std::string& backupPath) const;
 
     struct State;
 
@@ -154,6 +170,9 @@ private:
     explicit OpenedTable(std::unique_ptr<State> read);
     std::unique_ptr<State> state;
 };
+
+// A backup name for target in folder that names no file yet.
+std::string FreeDefaultBackupPath(const std::string& target, const std::string& folder);
 
 // Puts back what the backup holds; returns the number of sectors restored. Throws WriteFailure.
 std::size_t RestoreFromBackup(const std::string& path, const std::string& backupPath);

@@ -23,10 +23,12 @@ RepairFlow::RepairFlow(Document& repaired, QMainWindow& shownIn)
     , window(shownIn) {}
 
 void RepairFlow::Repair() {
-    if (!document.HasRepair()) {
+    // The plan confirmed is the one written, whatever the document reads meanwhile.
+    const ShownPlan plan = document.Plan();
+    const QString planText = QString::fromStdString(plan.text);
+    if (!plan.ChangesAnything()) {
         Tell(&window, QStringLiteral("Nothing to Repair"),
-             QStringLiteral("No CHS field needs a repair under this geometry.\n\n") +
-                 document.PlanText());
+             QStringLiteral("No CHS field needs a repair under this geometry.\n\n") + planText);
         return;
     }
     const GeometryView& geometry = document.View().geometry;
@@ -39,13 +41,12 @@ void RepairFlow::Repair() {
                  .arg(geometry.used.sectors));
         return;
     }
-    const QString plan = document.PlanText();
     QMessageBox confirm(QMessageBox::Question, QStringLiteral("Repair"),
                         QStringLiteral("Write these changes? A backup is saved first, and "
                                        "\"Undo repair\" puts the old bytes back."),
                         QMessageBox::Cancel, &window);
     confirm.setAccessibleName(QStringLiteral("Repair"));
-    confirm.setInformativeText(plan);
+    confirm.setInformativeText(planText);
     QPushButton* write = confirm.addButton(QStringLiteral("&Repair"), QMessageBox::AcceptRole);
     write->setAccessibleName(QStringLiteral("Repair"));
     confirm.setDefaultButton(QMessageBox::Cancel);

@@ -31,7 +31,7 @@ private slots:
                  qPrintable(plan));
         const QString backup = document.DefaultBackupPath();
         QVERIFY(backup.startsWith(folder.path() + "/vexmar-inspect-disk.img-"));
-        const RepairOutcome outcome = document.Repair(plan, backup);
+        const RepairOutcome outcome = document.Repair(document.Plan(), backup);
         QCOMPARE(outcome.sectors, std::size_t{1});
         QVERIFY(ReadAll(path) == original);
         QVERIFY(document.View().consistent);
@@ -47,7 +47,7 @@ private slots:
         PutBytes(path, 449, "\x22");
         Document document;
         QVERIFY(Load(document, path));
-        const QString plan = document.PlanText();
+        const ShownPlan plan = document.Plan();
         PutBytes(path, 448, "\x22"); // another program meanwhile
         const QByteArray changed = ReadAll(path);
         const QString backup = document.DefaultBackupPath();
@@ -79,12 +79,12 @@ private slots:
         QVERIFY(document.HasRepair());
         QVERIFY(!document.View().geometry.certainEnoughToWrite);
         const QString backup = document.DefaultBackupPath();
-        QVERIFY_THROWS_EXCEPTION(WriteFailure, document.Repair(document.PlanText(), backup));
+        QVERIFY_THROWS_EXCEPTION(WriteFailure, document.Repair(document.Plan(), backup));
         QVERIFY(ReadAll(path) == before);
         QVERIFY(!QFile::exists(backup));
         document.ChooseGeometry(Geometry{255, 63});
         QVERIFY(document.View().geometry.certainEnoughToWrite);
-        QCOMPARE(document.Repair(document.PlanText(), backup).sectors, std::size_t{1});
+        QCOMPARE(document.Repair(document.Plan(), backup).sectors, std::size_t{1});
         QCOMPARE(ReadAll(path).mid(447, 3), Packed(TupleOfLba(2048, 255, 63)));
         QVERIFY(document.View().consistent);
     }
@@ -105,7 +105,8 @@ private slots:
         const QString plan = document.PlanText();
         QVERIFY2(plan.contains("partition 2, first  CHS at byte  463:  dd 0d 01  ->  9e 2f 00"),
                  qPrintable(plan));
-        QCOMPARE(document.Repair(plan, document.DefaultBackupPath()).sectors, std::size_t{1});
+        QCOMPARE(document.Repair(document.Plan(), document.DefaultBackupPath()).sectors,
+                 std::size_t{1});
         QCOMPARE(ReadAll(path).mid(463, 3), QByteArray("\x9e\x2f\x00", 3));
         QVERIFY(document.TrustsLba(2)); // the same file read again keeps what the user said
         document.UndoRepair();
@@ -129,7 +130,7 @@ private slots:
         QVERIFY(document.HasRepair());
         const QString plan = document.PlanText();
         QVERIFY2(plan.contains("hidden sectors 4096 -> 2048"), qPrintable(plan));
-        document.Repair(plan, document.DefaultBackupPath());
+        document.Repair(document.Plan(), document.DefaultBackupPath());
         QVERIFY(!document.View().entries[0].bootRecordWrong);
         QVERIFY(document.View().consistent);
         document.UndoRepair();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sys/resource.h>
 
 namespace {
@@ -76,6 +77,27 @@ TEST_F(BackupFile, TakesTheNextFreeNameOnlyForANameOfItsOwn) {
     }
     EXPECT_EQ(vexmar::SaveBackupFile(In("disk.backup"), backup, TakenName::NextFree),
               In("disk-3.backup"));
+}
+
+TEST_F(BackupFile, NamesADefaultBackupAfterItsTargetAndTheTimeInUtc) {
+    const std::regex name(R"(vexmar-inspect-sdb-\d{8}T\d{6}Z\.backup)");
+    EXPECT_TRUE(std::regex_match(vexmar::DefaultBackupPath("/dev/sdb"), name));
+    const std::string inFolder = vexmar::DefaultBackupPath("/dev/sdb", folder.string());
+    EXPECT_EQ(inFolder.substr(0, folder.string().size() + 1), folder.string() + "/");
+    EXPECT_TRUE(std::regex_match(inFolder.substr(folder.string().size() + 1), name));
+    EXPECT_TRUE(std::regex_match(vexmar::DefaultBackupPath("/dev/sdb", "/").substr(1), name));
+}
+
+TEST_F(BackupFile, OffersTheFreeNameThatSavingWouldTake) {
+    const Backup backup = BackupOf(1);
+    const std::string path = In("disk.backup");
+    EXPECT_EQ(vexmar::FreeBackupPath(path), path);
+    std::ofstream(path) << "someone else's";
+    // A link that leads nowhere takes its name too: a new file is never made through one.
+    std::filesystem::create_symlink(In("nowhere"), In("disk-2.backup"));
+    const std::string offered = vexmar::FreeBackupPath(path);
+    EXPECT_EQ(offered, In("disk-3.backup"));
+    EXPECT_EQ(vexmar::SaveBackupFile(path, backup, TakenName::NextFree), offered);
 }
 
 TEST_F(BackupFile, RemovesABackupItCouldNotComplete) {

@@ -1,0 +1,29 @@
+#include "DiskInspection.h"
+
+namespace vexmar {
+
+std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint32_t> given) {
+    return given.value_or(target.LogicalSectorSize().value_or(512));
+}
+
+DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
+                      std::optional<DiskGeometry> reported) {
+    PartitionTable table;
+    try {
+        table = ReadTable(source, sectorSize);
+    } catch (const PartitionError& failure) {
+        throw TableUnreadable(failure.what(), sectorSize);
+    }
+    std::vector<BootRecord> records = ReadBootRecords(source, table);
+    return {std::move(table), std::move(records), reported};
+}
+
+Inspection InspectDisk(DiskContents contents, std::optional<DiskGeometry> user) {
+    const GeometryChoice geometry = ChooseGeometry(contents.table, user, contents.reportedGeometry,
+                                                   BootGeometries(contents.bootRecords));
+    Inspection inspection = Inspect(std::move(contents.table), geometry);
+    AddBootChecks(inspection, std::move(contents.bootRecords));
+    return inspection;
+}
+
+} // namespace vexmar

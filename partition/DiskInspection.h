@@ -1,0 +1,47 @@
+#pragma once
+// The inspection step every front end takes: the table read, its partitions' boot records read,
+// the geometry chosen (the user's, the table's, the boot records' agreed one, the device's, the
+// default), the entries checked and their boot records checked beside them. What is read is
+// kept apart from its inspection, so that a window can check one reading against any geometry.
+
+#include "BootInspection.h"
+#include "FileSource.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vexmar {
+
+struct DiskContents {
+    PartitionTable table;
+    std::vector<BootRecord> bootRecords; // as ReadBootRecords reads them
+    std::optional<DiskGeometry> reportedGeometry;
+};
+
+// No table could be read in sectors of that size: a front end may say whether the other size
+// would read one.
+class TableUnreadable : public PartitionError {
+public:
+    TableUnreadable(const std::string& reason, std::uint32_t triedSectorSize)
+        : PartitionError(reason)
+        , sectorSize(triedSectorSize) {}
+    std::uint32_t SectorSize() const { return sectorSize; }
+
+private:
+    std::uint32_t sectorSize;
+};
+
+// The size given, otherwise the one the device reports, otherwise 512.
+std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint32_t> given);
+
+// Throws TableUnreadable when the table cannot be read, PartitionError when the source fails
+// later.
+DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
+                      std::optional<DiskGeometry> reported);
+
+// Takes the contents by value: a caller done with them moves them in rather than copy a long
+// chain.
+Inspection InspectDisk(DiskContents contents, std::optional<DiskGeometry> user);
+
+} // namespace vexmar
