@@ -17,9 +17,10 @@ numbertext      -                                                       no
 converter       chs numbertext                                          no
 partition       chs                                                     no
 inspect         partition chs                                           no
-startup         -                                                       no
-inspector       inspect partition chs startup                           yes
-app/desktop     numbertext startup                                      yes
+icon            -                                                       no
+icon/encoder    icon                                                    yes
+inspector       inspect partition chs icon                              yes
+app/desktop     numbertext icon                                         yes
 app/form        app/desktop                                             yes
 app/boxes       app/desktop numbertext                                  yes
 app/windows     app/boxes app/form app/desktop converter numbertext     yes
@@ -52,8 +53,15 @@ check_room() {
         echo "room $room has no folder"
         return
     fi
+    # A room inside this one keeps rules of its own.
+    inner=$(printf '%s\n' "$room_names" | grep "^$room/" || true)
     find "$root/$room" \( -name '*.cpp' -o -name '*.h' \) -type f | sort | while read -r file; do
         name=${file#"$root/"}
+        for other in $inner; do
+            case $name in
+            "$other"/*) continue 2 ;;
+            esac
+        done
         dir=$(dirname "$file")
         if [ "$qt" = no ] && grep -q '^#include <Q' "$file"; then
             echo "$name includes Qt, in a room of standard C++ only"
