@@ -10,7 +10,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 
 if [ -z "${VEXMAR_SCREENSHOT_DISPLAY:-}" ]; then
     cmake --build "$build" --target vexmar frame-grab -j 4 >/dev/null
-    VEXMAR_SCREENSHOT_DISPLAY=1 exec "$root/tests/gui/run-under-x.sh" "$0" "$build"
+    VEXMAR_SCREENSHOT_DISPLAY=1 exec "$root/tests/support/run-under-x.sh" "$0" "$build"
 fi
 
 "$build/app/vexmar" &

@@ -1,14 +1,7 @@
 #pragma once
-// JSON text into a buffer of fixed size, written out whenever it fills: a chain of thousands of
-// logical partitions makes megabytes of it, in a million small pieces. Each piece is copied or
-// formatted straight into the buffer.
-//
-// The pieces are written by a JsonRun, a cursor into room the JsonOut has set aside. Kept in the
-// JsonOut, the cursor would be loaded and stored again around every piece, since a character
-// written through a pointer may, for all the compiler knows, be part of the pointer itself; a
-// run is a local value, kept in a register. JsonOut::Run sets aside the room for a run of pieces
-// of known size at once, such as a check's keys, numbers and words; JsonOut's own pieces are
-// runs of one.
+// JSON text into a buffer written out whenever it fills, since a long chain makes megabytes of it
+// in small pieces. They are written through a JsonRun, a local cursor over room set aside at once:
+// the compiler keeps a local in a register, where a member would be reloaded around every piece.
 
 #include "Decimal.h"
 

@@ -17,13 +17,14 @@ numbertext      -                                                       no
 converter       chs numbertext                                          no
 partition       chs                                                     no
 inspect         partition chs                                           no
-startup         -                                                       no
+icon            -                                                       no
+icon/encoder    icon                                                    yes
 inspector/document inspect partition chs                                yes
 inspector/table inspector/document                                      yes
 inspector/header inspector/document                                     yes
 inspector/disks inspector/document                                      yes
-inspector/window inspector/table inspector/header inspector/disks inspector/document startup yes
-app/desktop     numbertext startup                                      yes
+inspector/window inspector/table inspector/header inspector/disks inspector/document icon yes
+app/desktop     numbertext icon                                         yes
 app/form        app/desktop                                             yes
 app/boxes       app/desktop numbertext                                  yes
 app/windows     app/boxes app/form app/desktop converter numbertext     yes
@@ -56,8 +57,15 @@ check_room() {
         echo "room $room has no folder"
         return
     fi
+    # A room inside this one keeps rules of its own.
+    inner=$(printf '%s\n' "$room_names" | grep "^$room/" || true)
     find "$root/$room" \( -name '*.cpp' -o -name '*.h' \) -type f | sort | while read -r file; do
         name=${file#"$root/"}
+        for other in $inner; do
+            case $name in
+            "$other"/*) continue 2 ;;
+            esac
+        done
         dir=$(dirname "$file")
         if [ "$qt" = no ] && grep -q '^#include <Q' "$file"; then
             echo "$name includes Qt, in a room of standard C++ only"

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace vexmar {
 namespace {
 
 // The active window, or else any visible window the window manager has framed.
@@ -89,3 +90,5 @@ void TErrorBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     CentreWithFrame(*this);
 }
+
+} // namespace vexmar

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QMessageBox>
 
+namespace vexmar {
+
 class TMessageBox final : public QDialog {
     Q_OBJECT
 
@@ -27,3 +29,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+} // namespace vexmar

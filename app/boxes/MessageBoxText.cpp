@@ -5,6 +5,7 @@
 #include <QSize>
 #include <limits>
 
+namespace vexmar {
 namespace {
 
 const QChar kEllipsis(0x2026);
@@ -149,3 +150,5 @@ QString FitToRoom(const QString& text, const QFontMetrics& metrics, QSize room) 
         }
     }
 }
+
+} // namespace vexmar

@@ -8,6 +8,8 @@
 class QFontMetrics;
 class QSize;
 
+namespace vexmar {
+
 // A full stop is added after a last character above '.'.
 QString ErrorBoxText(const QString& message);
 
@@ -17,3 +19,5 @@ QString ErrorBoxText(const QString& message);
 // between a leading quote and the last quote (or the whole text, if it quotes nothing) gives up
 // its middle to "…", keeping its start, its end and all around it.
 QString FitToRoom(const QString& text, const QFontMetrics& metrics, QSize room);
+
+} // namespace vexmar

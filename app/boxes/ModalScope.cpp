@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QWindow>
 
+namespace vexmar {
 namespace {
 
 QPointer<QWidget> keptOnTop;
@@ -48,3 +49,5 @@ int ShowModal(QDialog& dialog) {
     const ModalScope scope;
     return dialog.exec();
 }
+
+} // namespace vexmar

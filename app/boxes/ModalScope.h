@@ -10,6 +10,8 @@
 
 class QDialog;
 
+namespace vexmar {
+
 // The window kept on top; the main window registers itself once, before it is shown.
 void KeepOnTop(QWidget& window);
 
@@ -28,3 +30,5 @@ private:
 // Runs a dialog's modal loop inside a ModalScope and returns its result. Every modal window of
 // the program (the boxes and the Modify LBA dialog) is shown through here.
 int ShowModal(QDialog& dialog);
+
+} // namespace vexmar

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+namespace vexmar {
 namespace {
 
 QString title;
@@ -30,3 +31,5 @@ void ShowErrorBox(const QString& message) {
     TErrorBox box(title, message);
     ShowModal(box);
 }
+
+} // namespace vexmar

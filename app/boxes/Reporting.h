@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+namespace vexmar {
+
 // The program's title: the executable's name up to its first full stop, the rest lower-cased.
 QString ApplicationTitle(const QString& executablePath);
 
@@ -36,3 +38,5 @@ template <typename Action> bool RunReported(Action&& action) {
     }
     return false;
 }
+
+} // namespace vexmar

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace vexmar {
 namespace {
 
 constexpr char kRoleProperty[] = "vexmarAccessibleRole";
@@ -30,3 +31,5 @@ void SetAccessibleRole(QWidget& window, QAccessible::Role role) {
     static_cast<void>(installed);
     window.setProperty(kRoleProperty, static_cast<int>(role));
 }
+
+} // namespace vexmar

@@ -8,4 +8,8 @@
 
 class QWidget;
 
+namespace vexmar {
+
 void SetAccessibleRole(QWidget& window, QAccessible::Role role);
+
+} // namespace vexmar

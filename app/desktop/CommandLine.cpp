@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+namespace vexmar {
 namespace {
 
 constexpr const char* helpText =
@@ -44,3 +45,5 @@ int AnswerCommandLine(CommandLineRequest request, std::FILE* out) {
     }
     return 0;
 }
+
+} // namespace vexmar

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace vexmar {
+
 enum class CommandLineRequest { StartWindows, ShowHelp, ShowVersion };
 
 // The first --help or --version among the arguments decides; without either, the windows start.
@@ -13,3 +15,5 @@ CommandLineRequest ReadCommandLine(int argc, const char* const argv[]);
 // Writes the answer to `request` on `out` and returns the exit status: 0 once it is written, 1
 // with a line on standard error when it cannot be (a closed pipe, a full disk).
 int AnswerCommandLine(CommandLineRequest request, std::FILE* out);
+
+} // namespace vexmar

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLocale>
 
+namespace vexmar {
 namespace {
 
 char decimalSeparator = '.';
@@ -38,3 +39,5 @@ void FollowLocaleChanges() {
     QCoreApplication* application = QCoreApplication::instance();
     application->installEventFilter(new LocaleWatcher(application));
 }
+
+} // namespace vexmar

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+namespace vexmar {
 namespace {
 
 // The controls Tab stops at, in tab order, starting anywhere in the cycle.
@@ -146,3 +147,5 @@ bool KeyboardFocus::TabFromGroupBox(QWidget& box, bool forward) {
     cycle[target]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
+
+} // namespace vexmar

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace vexmar {
+
 class KeyboardFocus final : public QObject {
 public:
     // Watches the push buttons, group boxes and fields inside the window.
@@ -26,3 +28,5 @@ private:
     QWidget& window_;
     bool activatedBefore_ = false;
 };
+
+} // namespace vexmar

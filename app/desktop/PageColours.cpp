@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+namespace vexmar {
 namespace {
 
 constexpr std::array kGroups{QPalette::Active, QPalette::Inactive, QPalette::Disabled};
@@ -76,3 +77,5 @@ QPalette HeadingPalette(const QPalette& platform) {
     }
     return heading;
 }
+
+} // namespace vexmar

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace vexmar {
+
 // The smallest contrast at which small text reads well (WCAG level AA).
 inline constexpr double kReadableContrast = 4.5;
 
@@ -23,3 +25,5 @@ QPalette PagePalette(const QPalette& platform);
 // A heading's window-text colour under the platform palette. A dark palette's link colour that
 // is too dim on its base is blended towards the text colour until it reads.
 QPalette HeadingPalette(const QPalette& platform);
+
+} // namespace vexmar

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace vexmar {
 namespace {
 
 // Qt tries the platforms of a list such as "wayland;xcb" in order.
@@ -52,3 +53,5 @@ void PrepareDesktopPlatform(const char* programPath) {
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXMAR_APP_ID));
 }
+
+} // namespace vexmar

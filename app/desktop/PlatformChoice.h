@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vexmar {
+
 // The environment variables the choice depends on; an empty text is an unset variable.
 struct PlatformEnvironment {
     std::string qpaPlatform;    // QT_QPA_PLATFORM
@@ -27,3 +29,5 @@ PlatformChoice ChoosePlatform(const PlatformEnvironment& environment);
 // windows belong to (the Wayland app id, and how docks find the icon). Call before the
 // application object is made.
 void PrepareDesktopPlatform(const char* programPath);
+
+} // namespace vexmar

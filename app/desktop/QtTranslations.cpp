@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <memory>
 
+namespace vexmar {
+
 void LoadQtTranslations() {
     auto translator = std::make_unique<QTranslator>();
     // Tries each of the user's languages in turn, as the locale lists them: de_DE, then de.
@@ -17,3 +19,5 @@ void LoadQtTranslations() {
     translator->setParent(QCoreApplication::instance());
     QCoreApplication::installTranslator(translator.release());
 }
+
+} // namespace vexmar

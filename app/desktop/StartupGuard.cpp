@@ -20,6 +20,7 @@
 #endif
 #endif
 
+namespace vexmar {
 namespace {
 
 const char* programName = "vexmar";
@@ -178,3 +179,5 @@ void StartupGuard::Started() {
     WriteOutHeldOutput();
     heldMessages.clear();
 }
+
+} // namespace vexmar

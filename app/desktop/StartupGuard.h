@@ -7,6 +7,8 @@
 // succeeds gets what was held back written out after all, and so does one that crashes (or ends
 // in a sanitizer's report) before its main window is shown.
 
+namespace vexmar {
+
 class StartupGuard {
 public:
     explicit StartupGuard(const char* programPath);
@@ -22,3 +24,5 @@ public:
     // usual way again.
     void Started();
 };
+
+} // namespace vexmar

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace vexmar {
+
 QMargins WindowFrame(const QWidget& window) {
     const QRect outer = window.frameGeometry();
     const QRect client = window.geometry();
@@ -18,3 +20,5 @@ QMargins WindowFrame(const QWidget& window) {
     const QMargins now = native->frameMargins();
     return now.isNull() ? seen : now;
 }
+
+} // namespace vexmar

@@ -12,5 +12,9 @@
 
 class QWidget;
 
+namespace vexmar {
+
 // No margins until the window manager has framed the window.
 QMargins WindowFrame(const QWidget& window);
+
+} // namespace vexmar

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <array>
 
+namespace vexmar {
+
 QIcon WindowIcon() {
     QIcon icon;
     IconPropertyReader reader(CodedIconProperty());
@@ -25,3 +27,5 @@ QIcon WindowIcon() {
 void GiveWindowsTheIcon() {
     QGuiApplication::setWindowIcon(WindowIcon());
 }
+
+} // namespace vexmar

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+namespace vexmar {
 namespace {
 
 constexpr std::array<DesignedCaption, 6> kDesignedCaptions{{{"Heads :", 37},
@@ -193,3 +194,5 @@ int TextHeight(const QFont& font) {
 void SetPixelSize(QFont& font, int pixelSize) {
     font.setPixelSize(std::max(1, pixelSize));
 }
+
+} // namespace vexmar

@@ -7,6 +7,8 @@
 
 #include <span>
 
+namespace vexmar {
+
 inline constexpr int kDesignedPixelSize = 11;
 inline constexpr int kDesignedTextHeight = 13;
 
@@ -32,3 +34,5 @@ int TextHeight(const QFont& font);
 // At a tiny resolution a designed size rounds to nothing, which Qt refuses; the smallest font it
 // takes is one pixel.
 void SetPixelSize(QFont& font, int pixelSize);
+
+} // namespace vexmar

@@ -2,6 +2,8 @@
 
 #include "GroupBoxFrame.h"
 
+namespace vexmar {
+
 void FormSteps::LayOut(QWidget& window) {
     DrawGroupBoxFramesBuiltIn(window);
     SetOwnFonts();
@@ -16,3 +18,5 @@ void FormSteps::FitOnceShown() {
         FitShownTexts();
     }
 }
+
+} // namespace vexmar

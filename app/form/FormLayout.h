@@ -20,6 +20,8 @@
 
 #include <QWidget>
 
+namespace vexmar {
+
 class FormSteps {
 public:
     // Runs steps 1 to 5, in the order above.
@@ -82,3 +84,5 @@ private:
 
     bool laidOut_ = false;
 };
+
+} // namespace vexmar

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
+namespace vexmar {
 namespace {
 
 constexpr int kDesignedDpi = 96;
@@ -61,3 +62,5 @@ void ApplyFormFont(QWidget& window, bool scaleClientSize) {
                       ScaledToText(window.height(), textHeight));
     }
 }
+
+} // namespace vexmar

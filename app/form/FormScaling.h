@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace vexmar {
+
 // The form family at a pixel size of the form description, for a control's own font; like the
 // rest of the form, ApplyFormFont scales it to the window.
 QFont DesignedFont(int designedPixelSize);
@@ -25,3 +27,5 @@ bool IsFormControl(const QWidget& widget);
 // control's position, size and own font, and the window's client size too if asked to.
 // Window positions are never scaled.
 void ApplyFormFont(QWidget& window, bool scaleClientSize);
+
+} // namespace vexmar

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+namespace vexmar {
 namespace {
 
 // The Fusion frame image's four corners of kCorner × kCorner pixels, as 0xAARRGGBB; the rest
@@ -113,3 +114,5 @@ void DrawGroupBoxFramesBuiltIn(QWidget& window) {
         box->setStyle(style);
     }
 }
+
+} // namespace vexmar

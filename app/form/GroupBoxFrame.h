@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace vexmar {
+
 // Under the Fusion style, the window's group boxes draw their frames from the built-in pixels;
 // under any other style, and in a window without group boxes, nothing changes.
 void DrawGroupBoxFramesBuiltIn(QWidget& window);
+
+} // namespace vexmar

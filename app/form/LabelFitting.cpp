@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+namespace vexmar {
 namespace {
 
 // What a one-line label shows, in its own coordinates: the line its text is laid out in, and
@@ -250,3 +251,5 @@ void GrowParagraphsToFit(QWidget& page) {
         page.resize(page.width(), page.height() + missing);
     }
 }
+
+} // namespace vexmar

@@ -5,6 +5,8 @@
 class QLabel;
 class QWidget;
 
+namespace vexmar {
+
 // Every one-line label of the window shows its whole text clear of the other controls and of
 // its group box's frame. One too narrow for its text grows into the free space beside it,
 // keeping its aligned edge where there is room for that; one whose text would touch the frame
@@ -21,3 +23,5 @@ void WidenToText(QLabel& label);
 // A word-wrapped label too small for its text grows to show all of it, and everything below it
 // on the page, the page included, moves down or grows with it.
 void GrowParagraphsToFit(QWidget& page);
+
+} // namespace vexmar

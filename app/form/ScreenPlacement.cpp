@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace vexmar {
 namespace {
 
 // The start of a span of the given length, moved the least that puts it inside the area.
@@ -67,3 +68,5 @@ void PlaceAtFirstOpening(QWidget& window, QPoint designed) {
     window.move(designed);
     new FirstOpeningPlacement(window);
 }
+
+} // namespace vexmar

@@ -8,5 +8,9 @@
 
 class QWidget;
 
+namespace vexmar {
+
 // Moves the window to its designed place now and keeps it on the screen at its first opening.
 void PlaceAtFirstOpening(QWidget& window, QPoint designed);
+
+} // namespace vexmar

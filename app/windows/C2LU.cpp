@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+namespace vexmar {
 namespace {
 constexpr QPoint kDesignedPosition{344, 212};
 }
@@ -121,3 +122,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, even while the help window is visible.
     QCoreApplication::quit();
 }
+
+} // namespace vexmar

@@ -15,6 +15,9 @@
 namespace Ui {
 class TForm1;
 }
+
+namespace vexmar {
+
 class KeyboardFocus;
 
 class TForm1 : public FormWindow<QWidget> {
@@ -51,3 +54,5 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<LineEditFields> fields;
 };
+
+} // namespace vexmar

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace vexmar {
+
 QByteArray ToFieldText(const QString& text) {
     return text.toLocal8Bit();
 }
@@ -20,3 +22,5 @@ std::string LineEditFields::Text(vexmar::Field field) const {
 void LineEditFields::SetText(vexmar::Field field, const std::string& text) {
     edits_[static_cast<std::size_t>(field)]->setText(FromFieldText(text));
 }
+
+} // namespace vexmar

@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+namespace vexmar {
+
 // Field texts travel as 8-bit strings in the locale's encoding, as the user typed them.
 QByteArray ToFieldText(const QString& text);
 QString FromFieldText(const std::string& text);
@@ -22,3 +24,5 @@ public:
 private:
     std::array<QLineEdit*, 6> edits_;
 };
+
+} // namespace vexmar

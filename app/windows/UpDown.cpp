@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace vexmar {
+
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent)
     , up_(MakeArrow(Qt::UpArrow, Direction::Up))
@@ -54,3 +56,5 @@ void UpDown::resizeEvent(QResizeEvent* event) {
     up_->setGeometry(0, 0, width(), upperHeight);
     down_->setGeometry(0, upperHeight, width(), height() - upperHeight);
 }
+
+} // namespace vexmar

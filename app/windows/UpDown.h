@@ -9,6 +9,8 @@
 
 class QToolButton;
 
+namespace vexmar {
+
 class UpDown : public QWidget {
     Q_OBJECT
 
@@ -39,3 +41,5 @@ private:
     QToolButton* down_;
     int position_ = kMinimum;
 };
+
+} // namespace vexmar

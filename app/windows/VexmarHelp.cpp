@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <array>
 
+namespace vexmar {
 namespace {
 
 constexpr QPoint kFirstPosition{64, 80};
@@ -108,3 +109,5 @@ void TFormHelp::closeEvent(QCloseEvent* event) {
         returnTo_.activateWindow();
     }
 }
+
+} // namespace vexmar

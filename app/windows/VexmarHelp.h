@@ -15,6 +15,8 @@ namespace Ui {
 class TFormHelp;
 }
 
+namespace vexmar {
+
 class TFormHelp : public FormWindow<QWidget> {
     Q_OBJECT
 
@@ -43,3 +45,5 @@ private:
     std::unique_ptr<Ui::TFormHelp> ui;
     QWidget& returnTo_;
 };
+
+} // namespace vexmar

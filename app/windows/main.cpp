@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+namespace vexmar {
 namespace {
 
 // Until the help window is made, no window holds its keys: the first press of the help key makes
@@ -76,8 +77,10 @@ int RunWindows(StartupGuard& guard) {
 }
 
 } // namespace
+} // namespace vexmar
 
 int main(int argc, char* argv[]) {
+    using namespace vexmar;
     if (const CommandLineRequest request = ReadCommandLine(argc, argv);
         request != CommandLineRequest::StartWindows) {
         return AnswerCommandLine(request, stdout);

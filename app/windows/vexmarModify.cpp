@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <string_view>
 
+namespace vexmar {
 namespace {
 
 constexpr QPoint kFirstPosition{344, 80};
@@ -133,3 +134,5 @@ void TFormModify::moveEvent(QMoveEvent* event) {
         resize(kOuterSize.shrunkBy(frame));
     }
 }
+
+} // namespace vexmar

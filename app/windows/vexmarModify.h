@@ -15,6 +15,8 @@ namespace Ui {
 class TFormModify;
 }
 
+namespace vexmar {
+
 class TFormModify : public FormWindow<QDialog> {
     Q_OBJECT
 
@@ -46,3 +48,5 @@ private:
     vexmar::FieldTexts& fields_;
     bool outerSizePending = true;
 };
+
+} // namespace vexmar

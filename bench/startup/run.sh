@@ -131,5 +131,5 @@ if [ "${VEXMAR_BENCH_INNER:-}" = 1 ]; then
     trap 'rm -rf "$work"' EXIT
     inner
 else
-    VEXMAR_BENCH_INNER=1 exec "$root/tests/gui/run-under-x.sh" "$0" "$build" "$runs"
+    VEXMAR_BENCH_INNER=1 exec "$root/tests/support/run-under-x.sh" "$0" "$build" "$runs"
 fi

@@ -55,11 +55,11 @@ void MainWindow::BuildMenus() {
               [this] { repairFlow.TrustLba(model->EntryAt(table->currentIndex().row())); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    const auto focusAction = [this, view](const QString& text, const QKeySequence& keys,
-                                          QWidget* target) {
+    const auto focusAction = [view](const QString& text, const QKeySequence& keys,
+                                    QWidget* target) {
         QAction* action = view->addAction(text);
         action->setShortcut(keys);
-        connect(action, &QAction::triggered, target, [target] { target->setFocus(); });
+        QObject::connect(action, &QAction::triggered, target, [target] { target->setFocus(); });
     };
     focusAction(QStringLiteral("&Geometry"), QKeySequence(Qt::CTRL | Qt::Key_G),
                 header->HeadsBox());

@@ -40,7 +40,7 @@ std::optional<int> Answer(const CommandLine& line) {
 
 // The icon from the pixels the binary carries: its one size.
 QIcon WindowIcon() {
-    IconPropertyReader reader(CodedIconProperty());
+    vexmar::IconPropertyReader reader(vexmar::CodedIconProperty());
     std::array<std::uint32_t, 2> size{};
     if (reader.Read(size) != size.size()) {
         return {};

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace vexmar;
+
 namespace {
 
 class DesktopPlatformTest : public testing::Test {

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+using namespace vexmar;
+
 namespace {
 
 struct Case {

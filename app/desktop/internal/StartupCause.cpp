@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace vexmar {
 namespace {
 
 QString X11Cause() {
@@ -80,3 +81,5 @@ QString NoScreenCause(const QString& platform, const QList<QtMessage>& earlier) 
     }
     return cause;
 }
+
+} // namespace vexmar

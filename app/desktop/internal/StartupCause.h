@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace vexmar {
+
 struct QtMessage {
     QtMsgType type;
     QString text;
@@ -17,3 +19,5 @@ QString FailedStartCause(const QList<QtMessage>& earlier, const QString& fatal);
 
 // The cause of a start whose display platform came up without a screen to show windows on.
 QString NoScreenCause(const QString& platform, const QList<QtMessage>& earlier);
+
+} // namespace vexmar

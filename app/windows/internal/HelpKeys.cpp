@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace vexmar {
+
 HelpKeys::HelpKeys(TFormHelp& help)
     : QObject(&help)
     , help_(help) {
@@ -34,3 +36,5 @@ bool HelpKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace vexmar

@@ -5,6 +5,9 @@
 #include <QObject>
 
 class QEvent;
+
+namespace vexmar {
+
 class TFormHelp;
 
 // Whether the event is a press of the key that shows the help, in one of the program's windows.
@@ -20,3 +23,5 @@ protected:
 private:
     TFormHelp& help_;
 };
+
+} // namespace vexmar

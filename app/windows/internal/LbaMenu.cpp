@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <memory>
 
+namespace vexmar {
 namespace {
 
 QAction* FieldAction(QLineEdit& field, const QString& text, const QKeySequence& shortcut) {
@@ -55,3 +56,5 @@ void LbaMenu::Open(QPoint position) {
     stepUp_->setEnabled(true);
     stepDown_->setEnabled(true);
 }
+
+} // namespace vexmar

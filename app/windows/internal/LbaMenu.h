@@ -12,6 +12,9 @@
 class QAction;
 class QLineEdit;
 class QPoint;
+
+namespace vexmar {
+
 class UpDown;
 
 class LbaMenu final : public QObject {
@@ -27,3 +30,5 @@ private:
     QAction* stepDown_;
     QList<QAction*> actions_;
 };
+
+} // namespace vexmar

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QtTest>
 
+using namespace vexmar;
+
 namespace {
 
 // What the process has mapped from its files, one path per line.

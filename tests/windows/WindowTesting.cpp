@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace vexmar;
+
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace vexmar;
+
 namespace {
 
 int TextHeightOf(const QWidget& window) {

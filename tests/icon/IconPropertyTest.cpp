@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace vexmar;
+
 namespace {
 
 constexpr std::uint32_t kRepeat = 0x80000000u;

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace vexmar;
+
 class DecimalSeparatorTest : public QObject {
     Q_OBJECT
 

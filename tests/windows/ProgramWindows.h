@@ -14,13 +14,15 @@
 #include <QToolButton>
 
 struct ProgramWindows {
-    TForm1 main;
-    TFormHelp help{main};
-    TFormModify modify{main.Fields()};
+    vexmar::TForm1 main;
+    vexmar::TFormHelp help{main};
+    vexmar::TFormModify modify{main.Fields()};
 
     ProgramWindows() {
-        QObject::connect(&main, &TForm1::HelpRequested, &help, &TFormHelp::ShowInFront);
-        QObject::connect(&main, &TForm1::ModifyLbaRequested, &modify, &TFormModify::ShowModally);
+        QObject::connect(&main, &vexmar::TForm1::HelpRequested, &help,
+                         &vexmar::TFormHelp::ShowInFront);
+        QObject::connect(&main, &vexmar::TForm1::ModifyLbaRequested, &modify,
+                         &vexmar::TFormModify::ShowModally);
         main.show();
     }
     ProgramWindows(const ProgramWindows&) = delete;
@@ -34,8 +36,8 @@ struct ProgramWindows {
     // One of the LBA spinner's arrows by the name a screen reader gives it: "Step LBA up" or
     // "Step LBA down".
     QToolButton* Arrow(const QString& accessibleName) const {
-        for (auto* arrow :
-             main.findChild<UpDown*>(QStringLiteral("UpDown1"))->findChildren<QToolButton*>()) {
+        for (auto* arrow : main.findChild<vexmar::UpDown*>(QStringLiteral("UpDown1"))
+                               ->findChildren<QToolButton*>()) {
             if (arrow->accessibleName() == accessibleName) {
                 return arrow;
             }

@@ -22,6 +22,8 @@
 #include <QTranslator>
 #include <memory>
 
+using namespace vexmar;
+
 namespace {
 
 // Every text a window shows or names itself by, child by child.

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QtTest>
 
+using namespace vexmar;
+
 namespace {
 
 const QList<int> kInstalledSides{16, 22, 24, 32, 48, 64, 128, 256};

@@ -1,9 +1,11 @@
-// Writes the C++ source of the window icon's X11 property (startup/IconProperty.h)
+// Writes the C++ source of the window icon's X11 property (IconProperty.h)
 // from the icon theme's PNGs, so that every window carries the very pixels installed for each
 // size and reads no image at run time, whose first reading loads every image format plugin Qt
 // has. The pixels are those Qt would give the property from a pixmap of each PNG: premultiplied
 // as a pixmap holds them, then straight again as the property wants them.
 // Usage: icon-to-pixels OUTPUT.cpp SIDE=ICON.png...   (smallest side first)
+
+#include "IconProperty.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,9 +17,6 @@
 
 namespace {
 
-// As IconProperty.h reads it: a word with the top bit set repeats the next word that many times
-// (the other bits); any other word is the count of the words that follow as they are.
-constexpr std::uint32_t kRepeat = 0x80000000u;
 constexpr qsizetype kShortestRun = 3;
 
 QList<std::uint32_t> RunLengthCoded(const QList<std::uint32_t>& words) {
@@ -37,7 +36,7 @@ QList<std::uint32_t> RunLengthCoded(const QList<std::uint32_t>& words) {
         }
         if (run >= kShortestRun) {
             endLiteral(at);
-            coded.append(kRepeat | static_cast<std::uint32_t>(run));
+            coded.append(vexmar::kIconRunFlag | static_cast<std::uint32_t>(run));
             coded.append(words[at]);
         } else if (literalStart < 0) {
             literalStart = at;
@@ -83,13 +82,15 @@ int main(int argc, char* argv[]) {
     QTextStream out(&source);
     out << "// Made by icon-to-pixels from the icon theme's PNGs at each build: " << property.size()
         << " words in " << coded.size() << ".\n"
-        << "#include \"IconProperty.h\"\n\nnamespace {\nconstexpr std::uint32_t kCoded[] = {";
+        << "#include \"IconProperty.h\"\n\nnamespace vexmar {\nnamespace {\nconstexpr "
+           "std::uint32_t kCoded[] = {";
     for (qsizetype at = 0; at < coded.size(); ++at) {
         out << (at % 8 == 0 ? "\n    " : " ") << "0x"
             << QStringLiteral("%1").arg(coded[at], 8, 16, QLatin1Char('0')) << "u,";
     }
     out << "\n};\n} // namespace\n\n"
-        << "std::span<const std::uint32_t> CodedIconProperty() {\n    return kCoded;\n}\n";
+        << "std::span<const std::uint32_t> CodedIconProperty() {\n    return kCoded;\n}\n\n"
+        << "} // namespace vexmar\n";
     QFile output(QString::fromLocal8Bit(argv[1]));
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         output.write(source.toLatin1()) != source.size()) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace vexmar;
+
 Q_DECLARE_METATYPE(QPalette)
 
 namespace {

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint32_t kRepeat = 0x80000000u;
-
-} // namespace
+namespace vexmar {
 
 std::size_t IconPropertyReader::Read(std::span<std::uint32_t> into) {
     return Advance(into.size(), into.data());
@@ -24,10 +20,10 @@ std::size_t IconPropertyReader::Advance(std::size_t count, std::uint32_t* into) 
                 break;
             }
             const std::uint32_t header = coded_[next_++];
-            repeating_ = (header & kRepeat) != 0;
+            repeating_ = (header & kIconRunFlag) != 0;
             // A code cut short ends where its words do.
             const std::size_t available = coded_.size() - next_;
-            leftInPiece_ = repeating_ ? (available > 0 ? header & ~kRepeat : 0)
+            leftInPiece_ = repeating_ ? (available > 0 ? header & ~kIconRunFlag : 0)
                                       : std::min<std::size_t>(header, available);
             continue;
         }
@@ -50,3 +46,5 @@ std::size_t IconPropertyReader::Advance(std::size_t count, std::uint32_t* into) 
     }
     return done;
 }
+
+} // namespace vexmar

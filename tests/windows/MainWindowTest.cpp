@@ -23,6 +23,8 @@
 #include <map>
 #include <memory>
 
+using namespace vexmar;
+
 namespace {
 
 using Texts = std::map<QString, QString>;
@@ -158,8 +160,8 @@ private slots:
         QTest::addColumn<QString>("boxText");
         const QString chsToLba = QStringLiteral("CHS2LBA");
         const QString lbaToChs = QStringLiteral("LBA2CHS");
-        const QString message = QStringLiteral("TMessageBox");
-        const QString error = QStringLiteral("TErrorBox");
+        const QString message = QStringLiteral("vexmar::TMessageBox");
+        const QString error = QStringLiteral("vexmar::TErrorBox");
         const QString geometryMessage =
             QStringLiteral("Disk Geometry values must be greater than zero. USER ERROR.");
         QTest::newRow("defaults convert to their own LBA")
@@ -217,8 +219,9 @@ private slots:
             QCOMPARE(seen.className, boxClass);
             QCOMPARE(seen.title, QStringLiteral("Vexmar"));
             QCOMPARE(seen.text, boxText);
-            QCOMPARE(seen.icon, boxClass == QLatin1String("TErrorBox") ? QMessageBox::Critical
-                                                                       : QMessageBox::NoIcon);
+            QCOMPARE(seen.icon, boxClass == QLatin1String("vexmar::TErrorBox")
+                                    ? QMessageBox::Critical
+                                    : QMessageBox::NoIcon);
         }
         QCOMPARE(AllTexts(), expected);
     }
@@ -519,7 +522,7 @@ private slots:
                 }
                 PressOk(box);
             });
-        QCOMPARE(seen.className, QStringLiteral("TErrorBox"));
+        QCOMPARE(seen.className, QStringLiteral("vexmar::TErrorBox"));
         QVERIFY(onScreen);
         QVERIFY(wholeTextShown);
         // Places to break a long word are the one change that shows nothing.
@@ -553,7 +556,7 @@ private slots:
                                    lba->mapTo(&windows->main, lba->rect().center()));
             },
             [](QWidget& dialog) { dialog.close(); });
-        QCOMPARE(seen.className, QStringLiteral("TFormModify"));
+        QCOMPARE(seen.className, QStringLiteral("vexmar::TFormModify"));
         QVERIFY(!seen.mainWindowAbove);
         QVERIFY(WaitUntil([&] { return KeptAbove(windows->main); }));
         QCOMPARE(Lba(), QStringLiteral("16450559"));

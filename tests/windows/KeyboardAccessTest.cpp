@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <memory>
 
+using namespace vexmar;
+
 namespace {
 
 // Runs the trigger and hands the popup menu it opens to `handle`, which is to close it or choose
@@ -250,7 +252,7 @@ private slots:
                 opened = true;
                 dialog.close();
             });
-        QCOMPARE(seen.className, QStringLiteral("TFormModify"));
+        QCOMPARE(seen.className, QStringLiteral("vexmar::TFormModify"));
         QCOMPARE(Lba(), QStringLiteral("16450559"));
     }
 

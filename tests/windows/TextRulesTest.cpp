@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
+using namespace vexmar;
+
 namespace {
 
 const QString kExplanation = QStringLiteral("' is not a valid floating point value.");

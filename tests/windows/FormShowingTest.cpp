@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <QtTest>
 
+using namespace vexmar;
+
 namespace {
 
 // A control that counts how often it has been painted.

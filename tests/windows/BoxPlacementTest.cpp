@@ -95,7 +95,7 @@ private slots:
                         dialog.close();
                     });
         QVERIFY2(seen.restyled, "the window manager did not redraw the dialog's frame");
-        QCOMPARE(seen.boxClass, QStringLiteral("TErrorBox"));
+        QCOMPARE(seen.boxClass, QStringLiteral("vexmar::TErrorBox"));
         QCOMPARE(seen.boxFrame, seen.dialogFrame);
         // To the pixel as Qt counts them: one of the scale factor's pixels on the X server.
         const QScreen* screen = windows->main.screen();

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace vexmar;
+
 namespace {
 
 // A control as its form description designs it.
@@ -284,7 +286,7 @@ private slots:
         for (const DesignedControl& control : designed) {
             if (control.className != QLatin1String("QLineEdit") &&
                 control.className != QLatin1String("QPushButton") &&
-                control.className != QLatin1String("UpDown")) {
+                control.className != QLatin1String("vexmar::UpDown")) {
                 continue;
             }
             const auto* widget = window->findChild<QWidget*>(control.name);

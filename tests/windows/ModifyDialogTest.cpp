@@ -226,7 +226,7 @@ void ModifyDialogTest::pastedAmountIsReadWhole() {
                 }
             },
             [&](QWidget& box) { errorBox = QString::fromLatin1(box.metaObject()->className()); });
-        QCOMPARE(errorBox, lba.isEmpty() ? QStringLiteral("TErrorBox") : QString());
+        QCOMPARE(errorBox, lba.isEmpty() ? QStringLiteral("vexmar::TErrorBox") : QString());
         QCOMPARE(windows->modify.isVisible(), lba.isEmpty());
     });
     QCOMPARE(windows->Lba(), lba.isEmpty() ? QStringLiteral("16450559") : lba);

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace vexmar;
+
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
