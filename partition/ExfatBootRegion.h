@@ -4,7 +4,7 @@
 // partition offset (byte 64, 0 meaning "ignore") is its start on the disk, its volume length
 // (byte 72) its size, and the sector size is 2 to the power of byte 108.
 
-#include "BootRecord.h"
+#include "BootTypes.h"
 
 #include <span>
 

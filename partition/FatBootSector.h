@@ -3,7 +3,7 @@
 // FAT12 and FAT16 differ only in the number of clusters; FAT32 has no 16-bit FAT size and names
 // the sector of its backup boot sector at byte 50.
 
-#include "BootRecord.h"
+#include "BootTypes.h"
 
 #include <optional>
 #include <span>

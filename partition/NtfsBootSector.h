@@ -3,7 +3,7 @@
 // keeps them, and a 64-bit total at byte 40. The backup is the sector past the volume's last one,
 // the partition's last sector when the volume fills it.
 
-#include "BootRecord.h"
+#include "BootTypes.h"
 
 #include <span>
 
