@@ -1,4 +1,4 @@
-// Planning the byte changes that repair a boot record, and turning them into whole sectors.
+// Planning the byte changes that repair a boot record.
 #include "BootRecordRepair.h"
 
 #include "ExfatBootRegion.h"
@@ -6,7 +6,6 @@
 #include "LittleEndian.h"
 
 #include <algorithm>
-#include <map>
 
 namespace vexmar {
 namespace {
@@ -135,40 +134,6 @@ BootRepair PlanBootRepair(const BootRecordCheck& check, const BootRepairOptions&
         RepairRegion(check, repair.fields, record.backupOffset, record.backup, repair.changes);
     }
     return repair;
-}
-
-void AddToBackup(ByteSource& target, const std::vector<ByteChange>& changes, Backup& backup) {
-    const std::uint32_t sectorSize = backup.sectorSize;
-    std::map<std::uint64_t, SectorRecord> sectors;
-    for (const SectorRecord& record : backup.sectors) {
-        sectors.emplace(record.offset, record);
-    }
-    for (const ByteChange& change : changes) {
-        for (std::size_t i = 0; i < change.after.size(); ++i) {
-            const std::uint64_t at = change.offset + i;
-            const std::uint64_t sectorOffset = at / sectorSize * sectorSize;
-            auto [where, added] = sectors.try_emplace(sectorOffset);
-            SectorRecord& record = where->second;
-            if (added) {
-                const Bytes now = ReadBytes(target, sectorOffset, sectorSize);
-                record = {sectorOffset, now, now};
-            }
-            const auto within = static_cast<std::size_t>(at - sectorOffset);
-            if (record.before[within] != change.before[i]) {
-                throw PartitionError("the byte at " + std::to_string(at) +
-                                     " has changed since it was read; nothing planned");
-            }
-            if (record.after[within] != record.before[within]) {
-                throw PartitionError("the byte at " + std::to_string(at) +
-                                     " is both a CHS field and a boot record's; nothing planned");
-            }
-            record.after[within] = change.after[i];
-        }
-    }
-    backup.sectors.clear();
-    for (auto& [offset, record] : sectors) {
-        backup.sectors.push_back(std::move(record));
-    }
 }
 
 } // namespace vexmar

@@ -13,7 +13,6 @@
 // field can be named.
 
 #include "BootRecordCheck.h"
-#include "Repair.h"
 
 #include <optional>
 #include <vector>
@@ -55,11 +54,5 @@ struct BootRepair {
 };
 
 BootRepair PlanBootRepair(const BootRecordCheck& check, const BootRepairOptions& options);
-
-// Adds the sectors of sectorSize bytes that the changes touch to the backup, whole, as they are
-// now and as the changes leave them; a sector the backup already holds gets the changes on top.
-// Throws PartitionError, adding nothing, when a byte to change no longer holds its before value,
-// or when the backup changes it already.
-void AddToBackup(ByteSource& target, const std::vector<ByteChange>& changes, Backup& backup);
 
 } // namespace vexmar

@@ -7,6 +7,7 @@
 // Nor is an entry whose LBA fields are suspect (Inspection.h), unless its number is among the
 // trusted ones: the user has checked that its LBA fields are right.
 
+#include "BootRecordRepair.h"
 #include "GuardedWrite.h"
 #include "Inspection.h"
 
@@ -57,6 +58,12 @@ struct Backup {
 // to repair no longer holds what the plan was made from.
 Backup PrepareBackup(ByteSource& target, const std::vector<FieldChange>& plan,
                      std::uint32_t sectorSize);
+
+// Adds the sectors of sectorSize bytes that the changes touch to the backup, whole, as they are
+// now and as the changes leave them; a sector the backup already holds gets the changes on top.
+// Throws PartitionError, adding nothing, when a byte to change no longer holds its before value,
+// or when the backup changes it already.
+void AddToBackup(ByteSource& target, const std::vector<ByteChange>& changes, Backup& backup);
 
 // Writes each sector's after, guarded (see GuardedWrite.h): stops with WriteStopped before a
 // sector that no longer holds its before.

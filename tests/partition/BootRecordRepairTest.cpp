@@ -2,6 +2,7 @@
 
 #include "BootSectorImage.h"
 #include "ExfatBootRegion.h"
+#include "Repair.h"
 
 #include <gtest/gtest.h>
 
