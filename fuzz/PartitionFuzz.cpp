@@ -5,7 +5,7 @@
 // image byte for byte, and a second restore must find nothing left to do. A broken invariant
 // aborts, which both libFuzzer and the corpus replay report.
 #include "BackupFormat.h"
-#include "BootInspection.h"
+#include "TableVolumes.h"
 #include "MemorySource.h"
 #include "Repair.h"
 

@@ -2,7 +2,7 @@
 // The words for boot records: the names the JSON report uses, and the sentences of the text
 // report, the plan and standard error.
 
-#include "BootInspection.h"
+#include "TableVolumes.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The readable reports: the inspection as an aligned table, and the repair plan.
 
-#include "BootInspection.h"
+#include "TableVolumes.h"
 #include "Repair.h"
 
 #include <ostream>

@@ -1,6 +1,6 @@
 // A partition's entry moved off its volume: the volume's main boot record is found where its own
 // fields place it, only on clear evidence, and its repair is refused.
-#include "BootInspection.h"
+#include "TableVolumes.h"
 
 #include "BootSectorImage.h"
 #include "TestImage.h"

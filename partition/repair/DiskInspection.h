@@ -4,7 +4,7 @@
 // default), the entries checked and their boot records checked beside them. What is read is
 // kept apart from its inspection, so that a window can check one reading against any geometry.
 
-#include "BootInspection.h"
+#include "TableVolumes.h"
 #include "FileSource.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Reading, checking and planning the boot records of a whole table.
-#include "BootInspection.h"
+#include "TableVolumes.h"
 
 #include "StartShift.h"
 

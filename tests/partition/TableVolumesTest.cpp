@@ -1,4 +1,4 @@
-#include "BootInspection.h"
+#include "TableVolumes.h"
 
 #include "BootSectorImage.h"
 #include "TestImage.h"
