@@ -39,7 +39,7 @@ vexmar::Inspection InspectWithBoot(vexmar::ByteSource& source,
     return inspection;
 }
 
-TEST(BootInspection, ReadsPrimariesAndLogicalsOnly) {
+TEST(TableVolumes, ReadsPrimariesAndLogicalsOnly) {
     const BootImage image = TableWithVolumes();
     vexmar::MemorySource source = image.Source();
     const vexmar::Inspection inspection = InspectWithBoot(source);
@@ -55,7 +55,7 @@ TEST(BootInspection, ReadsPrimariesAndLogicalsOnly) {
     EXPECT_FALSE(inspection.IsConsistent());
 }
 
-TEST(BootInspection, LeavesTheStartOfAnEntryInDoubtAlone) {
+TEST(TableVolumes, LeavesTheStartOfAnEntryInDoubtAlone) {
     const BootImage image = TableWithVolumes();
     vexmar::MemorySource source = image.Source();
     const vexmar::Inspection inspection = InspectWithBoot(source);
@@ -73,7 +73,7 @@ TEST(BootInspection, LeavesTheStartOfAnEntryInDoubtAlone) {
               (Found{{1, BootRepairRefusal::EntryInDoubt}, {3, std::nullopt}}));
 }
 
-TEST(BootInspection, WritesTheGeometryOnlyOnAGeometryThatWarrantsIt) {
+TEST(TableVolumes, WritesTheGeometryOnlyOnAGeometryThatWarrantsIt) {
     // One partition below cylinder 0's end: 33 to 255 heads of 63 sectors fit it alike.
     TestImage table(20'000);
     table.Set(0, 0, EntryFor(0x06, 2048, 12'000));
