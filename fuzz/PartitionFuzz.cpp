@@ -5,9 +5,9 @@
 // image byte for byte, and a second restore must find nothing left to do. A broken invariant
 // aborts, which both libFuzzer and the corpus replay report.
 #include "BackupFormat.h"
-#include "TableVolumes.h"
 #include "MemorySource.h"
 #include "Repair.h"
+#include "TableVolumes.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The readable reports: the inspection as an aligned table, and the repair plan.
 
-#include "TableVolumes.h"
 #include "Repair.h"
+#include "TableVolumes.h"
 
 #include <ostream>
 #include <string>

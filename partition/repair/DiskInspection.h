@@ -4,8 +4,8 @@
 // default), the entries checked and their boot records checked beside them. What is read is
 // kept apart from its inspection, so that a window can check one reading against any geometry.
 
-#include "TableVolumes.h"
 #include "FileSource.h"
+#include "TableVolumes.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // A plan is known by what it changes: two plans are the same when they change the same bytes
 // from the same values to the same values, whichever readings of the table they were made from.
 
-#include "TableVolumes.h"
 #include "Repair.h"
+#include "TableVolumes.h"
 
 #include <memory>
 #include <vector>
