@@ -143,13 +143,14 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
     const TableEntry* outermost = extended == entries.end() ? nullptr : &*extended;
     const TableEntry* logicalOutside =
         outermost == nullptr ? nullptr : FirstLogicalOutside(entries, *outermost);
+    // Where the extended partition is the one to blame, its logical partitions are not.
+    const TableEntry* enclosing = logicalOutside == nullptr ? outermost : nullptr;
     inspection.entries.reserve(entries.size());
     for (const TableEntry& entry : entries) {
         EntryReport report{entry,
                            CheckChs(entry.raw.first, entry.start, used),
                            CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
-                           ProblemsOf(inspection.table, entry,
-                                      logicalOutside == nullptr ? outermost : nullptr),
+                           ProblemsOf(inspection.table, entry, enclosing),
                            std::nullopt,
                            nullptr};
         if (&entry == outermost && logicalOutside != nullptr) {

@@ -56,8 +56,7 @@ bool MarkerBeforeItsPlace(const ChsCheck& check, const DiskGeometry& geometry) {
 
 class Weighing {
 public:
-    Weighing(const EntryReport& entryReport, const DiskGeometry& used,
-             const Neighbourhood& around)
+    Weighing(const EntryReport& entryReport, const DiskGeometry& used, const Neighbourhood& around)
         : report(entryReport)
         , entry(entryReport.entry)
         , geometry(used)
@@ -181,8 +180,7 @@ std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report, const DiskGeo
     if (!report.first.NeedsRepair() && !report.last.NeedsRepair()) {
         return std::nullopt;
     }
-    LbaSuspicion located{SuspicionKind::OwnProblem, report.first.storedLba,
-                         report.last.storedLba};
+    LbaSuspicion located{SuspicionKind::OwnProblem, report.first.storedLba, report.last.storedLba};
     if (!report.problems.empty()) {
         return located;
     }

@@ -120,60 +120,64 @@ TestImage PastCylinder1023() {
     return image;
 }
 
-void FlipBit(TestImage& image, std::uint64_t sector, std::size_t offset, unsigned bit) {
-    image.At(sector, offset + bit / 8) ^= static_cast<std::uint8_t>(1U << (bit % 8));
+// XORs the little-endian 32-bit field at offset with mask.
+void FlipBits(TestImage& image, std::uint64_t sector, std::size_t offset, std::uint32_t mask) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        image.At(sector, offset + i) ^= static_cast<std::uint8_t>(mask >> (8 * i));
+    }
 }
 
 constexpr std::size_t kFirstCount = 446 + 12;
 constexpr std::size_t kFirstStart = 446 + 8;
-constexpr std::size_t kLinkStart = 446 + 16 + 8;
 constexpr std::size_t kLinkCount = 446 + 16 + 12;
+constexpr std::uint32_t Bit(unsigned n) {
+    return std::uint32_t{1} << n;
+}
 
 struct WeighingCase {
     const char* name;
     bool small; // PastCylinder1023 at 4/8, else SfdiskChain at 255/63
     std::uint64_t sector;
     std::size_t offset;
-    std::vector<unsigned> bits;
-    std::size_t entry; // in the inspection's entries: 1 5 2 5L 6, or 1 2
+    std::uint32_t flipped;
+    std::size_t entry; // 0 to 4: partitions 1, 2, 5, the link, 6; or 0 to 1
     std::optional<SuspicionKind> kind;
 };
 
 const WeighingCase kWeighings[] = {
     // Partition 1's last tuple ends at partition 2's start; its count, at 1 MiB steps, meets
     // nothing.
-    {"a count losing bit 13", false, 0, kFirstCount, {13}, 0, SuspicionKind::CountDisagrees},
-    {"a count two bits short", false, 0, kFirstCount, {13, 10}, 0,
+    {"a count losing bit 13", false, 0, kFirstCount, Bit(13), 0, SuspicionKind::CountDisagrees},
+    {"a count two bits short", false, 0, kFirstCount, Bit(13) | Bit(10), 0,
      SuspicionKind::EndMeetsNeighbour},
-    {"partition 5 grown over partition 6's EBR", false, 43008, kFirstCount, {11}, 2,
+    {"partition 5 grown over partition 6's EBR", false, 43008, kFirstCount, Bit(11), 2,
      SuspicionKind::CountDisagrees},
-    {"the link's count losing bit 13", false, 43008, kLinkCount, {13}, 3,
+    {"the link's count losing bit 13", false, 43008, kLinkCount, Bit(13), 3,
      SuspicionKind::CountDisagrees},
-    {"the link's count past the disk's end", false, 43008, kLinkCount, {31}, 3,
+    {"the link's count past the disk's end", false, 43008, kLinkCount, Bit(31), 3,
      SuspicionKind::OwnProblem},
-    {"partition 6's start moved onto its EBR", false, 65536, kFirstStart, {11}, 4,
+    {"partition 6's start moved onto its EBR", false, 65536, kFirstStart, Bit(11), 4,
      SuspicionKind::StartDisagrees},
     // Only partition 1's first tuple tells: its last is the marker either way.
-    {"a start past which the marker still holds", true, 0, kFirstStart, {12}, 0,
+    {"a start past which the marker still holds", true, 0, kFirstStart, Bit(12), 0,
      SuspicionKind::StartOneBitAway},
-    {"a start off a track's start", true, 0, kFirstStart, {0}, 0, SuspicionKind::StartOneBitAway},
-    {"a count ending before the marker's place", true, 0, kFirstCount, {15}, 0,
+    {"a start off a track's start", true, 0, kFirstStart, Bit(0), 0,
+     SuspicionKind::StartOneBitAway},
+    {"a count ending before the marker's place", true, 0, kFirstCount, Bit(15), 0,
      SuspicionKind::MarkerBeforeCylinder1024},
     // The first tuple's sector byte two on: sector 2050 is no track's start, 2048 a 1 MiB
     // step; a broken byte, repaired.
-    {"the first tuple two sectors on", true, 0, 446 + 2, {1}, 0, std::nullopt},
+    {"the first tuple two sectors on", true, 0, 446 + 1, Bit(9), 0, std::nullopt},
     // Partition 1's last tuple one sector on, 43008, where nothing ends; its count ends at
     // partition 2's start.
-    {"the last tuple one sector on", false, 0, 446 + 6, {0}, 0, std::nullopt},
+    {"the last tuple one sector on", false, 0, 446 + 5, Bit(8), 0, std::nullopt},
 };
 
 TEST(Suspicion, WeighsWhereEachSidePutsTheEdges) {
     for (const WeighingCase& row : kWeighings) {
         SCOPED_TRACE(row.name);
         TestImage image = row.small ? PastCylinder1023() : SfdiskChain();
-        for (const unsigned bit : row.bits) {
-            FlipBit(image, row.sector, row.offset, bit);
-        }
+        FlipBits(image, row.sector, row.offset, row.flipped);
         const vexmar::Inspection inspection =
             InspectAt(image, row.small ? kSmallGeometry : vexmar::DiskGeometry{255, 63});
         for (std::size_t i = 0; i < inspection.entries.size(); ++i) {
