@@ -164,14 +164,9 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
         inspection.entries.push_back(std::move(report));
     }
     AddOverlaps(entries, inspection.entries);
-    const auto needsRepair = [](const EntryReport& report) {
-        return report.first.NeedsRepair() || report.last.NeedsRepair();
-    };
-    if (std::any_of(inspection.entries.begin(), inspection.entries.end(), needsRepair)) {
-        const Neighbourhood neighbours(inspection.table);
-        for (EntryReport& report : inspection.entries) {
-            report.suspicion = SuspicionOf(report, used, neighbours);
-        }
+    const Neighbourhood neighbours(inspection.table);
+    for (EntryReport& report : inspection.entries) {
+        report.suspicion = SuspicionOf(report, used, neighbours);
     }
     return inspection;
 }

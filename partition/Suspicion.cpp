@@ -8,14 +8,6 @@ namespace {
 
 constexpr std::uint64_t kMibSectors = 2048; // of 512 bytes
 
-std::vector<std::uint64_t> Sorted(std::vector<std::uint64_t> sectors) {
-    // A chain mostly runs up the disk, already in order.
-    if (!std::is_sorted(sectors.begin(), sectors.end())) {
-        std::sort(sectors.begin(), sectors.end());
-    }
-    return sectors;
-}
-
 std::optional<std::uint64_t> FirstPast(const std::vector<std::uint64_t>& sorted,
                                        std::uint64_t sector) {
     const auto next = std::upper_bound(sorted.begin(), sorted.end(), sector);
@@ -120,58 +112,64 @@ private:
 
 } // namespace
 
-Neighbourhood::Neighbourhood(const PartitionTable& table)
-    : diskEnd(table.sectorCount) {
-    std::vector<std::uint64_t> outer;
-    std::vector<std::uint64_t> tables;
-    std::vector<std::uint64_t> logicals;
+const Neighbourhood::Starts& Neighbourhood::Sorted() const {
+    if (starts) {
+        return *starts;
+    }
+    Starts found;
     for (const TableEntry& entry : table.entries) {
         switch (entry.role) {
         case EntryRole::Extended:
-            if (!extendedEnd) {
-                extendedEnd = entry.start + entry.count;
-                tables.push_back(entry.start);
+            if (!found.extendedEnd) {
+                found.extendedEnd = entry.start + entry.count;
+                found.ebrs.push_back(entry.start);
             }
             [[fallthrough]];
         case EntryRole::Primary:
             if (entry.count != 0) {
-                outer.push_back(entry.start);
+                found.outer.push_back(entry.start);
             }
             break;
         case EntryRole::Logical:
-            logicals.push_back(entry.start);
+            found.logicals.push_back(entry.start);
             break;
         case EntryRole::Link:
-            tables.push_back(entry.start);
+            found.ebrs.push_back(entry.start);
             break;
         }
     }
-    outerStarts = Sorted(std::move(outer));
-    ebrs = Sorted(std::move(tables));
-    logicalStarts = Sorted(std::move(logicals));
+    for (std::vector<std::uint64_t>* sectors : {&found.outer, &found.ebrs, &found.logicals}) {
+        // A chain mostly runs up the disk, already in order.
+        if (!std::is_sorted(sectors->begin(), sectors->end())) {
+            std::sort(sectors->begin(), sectors->end());
+        }
+    }
+    return starts.emplace(std::move(found));
 }
 
 // Past an extended partition lies the next primary or extended one; past a link's EBR, the
 // next EBR (the logical partition in its own EBR lies inside it); past anything else,
 // whatever begins next.
 std::optional<std::uint64_t> Neighbourhood::NextStart(const TableEntry& entry) const {
-    const std::optional<std::uint64_t> outer = FirstPast(outerStarts, entry.start);
+    const Starts& sorted = Sorted();
+    const std::optional<std::uint64_t> outer = FirstPast(sorted.outer, entry.start);
     switch (entry.role) {
     case EntryRole::Extended:
         return outer;
     case EntryRole::Link:
-        return FirstPast(ebrs, entry.start);
+        return FirstPast(sorted.ebrs, entry.start);
     case EntryRole::Primary:
     case EntryRole::Logical:
         break;
     }
-    return Nearer(outer,
-                  Nearer(FirstPast(ebrs, entry.start), FirstPast(logicalStarts, entry.start)));
+    return Nearer(outer, Nearer(FirstPast(sorted.ebrs, entry.start),
+                                FirstPast(sorted.logicals, entry.start)));
 }
 
 bool Neighbourhood::MeetsNeighbour(const TableEntry& entry, std::uint64_t end) const {
     const bool inside = entry.role == EntryRole::Logical || entry.role == EntryRole::Link;
-    return end == diskEnd || (inside && extendedEnd && end == *extendedEnd) ||
+    const std::optional<std::uint64_t> extendedEnd = Sorted().extendedEnd;
+    return end == table.sectorCount || (inside && extendedEnd && end == *extendedEnd) ||
            end == NextStart(entry);
 }
 

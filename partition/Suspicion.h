@@ -19,19 +19,26 @@ namespace vexmar {
 // next neighbour costs a search rather than a pass over the chain.
 class Neighbourhood {
 public:
-    explicit Neighbourhood(const PartitionTable& table);
+    explicit Neighbourhood(const PartitionTable& partitions)
+        : table(partitions) {}
 
     // Whether an entry's end (one past its last sector) meets what lies next to it.
     bool MeetsNeighbour(const TableEntry& entry, std::uint64_t end) const;
 
 private:
+    struct Starts {
+        std::vector<std::uint64_t> outer; // primary and extended partitions
+        std::vector<std::uint64_t> ebrs;
+        std::vector<std::uint64_t> logicals;
+        std::optional<std::uint64_t> extendedEnd;
+    };
+
+    // Sorted at the first question, since most fields to repair are decided without one.
+    const Starts& Sorted() const;
     std::optional<std::uint64_t> NextStart(const TableEntry& entry) const;
 
-    std::vector<std::uint64_t> outerStarts; // primary and extended partitions
-    std::vector<std::uint64_t> ebrs;
-    std::vector<std::uint64_t> logicalStarts;
-    std::optional<std::uint64_t> extendedEnd;
-    std::uint64_t diskEnd;
+    const PartitionTable& table;
+    mutable std::optional<Starts> starts;
 };
 
 std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report, const DiskGeometry& geometry,
