@@ -240,13 +240,6 @@ check_chain() {
     }
 }
 
-# flip_bit FILE OFFSET BIT: flips one bit of the 32-bit field at OFFSET, in place, keeping the
-# changed byte's offset in flipped_at.
-flip_bit() {
-    flipped_at=$(($2 + $3 / 8))
-    put_byte "$1" $flipped_at $(($(byte_at "$1" $flipped_at) ^ (1 << ($3 % 8))))
-}
-
 # check_flips_of WHAT: flips every bit of every LBA field of original.img's entries in turn,
 # in a copy, each flip undone before the next.
 check_flips_of() {
@@ -260,28 +253,37 @@ check_flips_of() {
     # and + 12.
     for entry in $(awk 'NR % 2 == 1 { printf "%.0f\n", $1 - 1 }' fields); do
         for field in $((entry + 8)) $((entry + 12)); do
+            # Where the field lies in the dumps, counted from 1 as cmp counts.
+            block=$(grep -nx $((field / 4096)) blocks | cut -d : -f 1)
+            in_dump=$(((block - 1) * 4096 + field % 4096 + 1))
             bit=0
             while [ $bit -lt 32 ]; do
-                flip_bit flipped.img $field $bit
-                check_flip "$1, bit $bit of the LBA field at byte $field"
-                flip_bit flipped.img $field $bit
+                at=$((field + bit / 8))
+                [ $((bit % 8)) -ne 0 ] || byte=$(byte_at original.img $at)
+                put_byte flipped.img $at $((byte ^ (1 << (bit % 8))))
+                check_flip "$1, bit $bit of the LBA field at byte $field" $((in_dump + bit / 8))
+                put_byte flipped.img $at "$byte"
                 bit=$((bit + 1))
             done
         done
     done
 }
 
-# check_flip WHAT: --fix --write on flipped.img must leave the flipped byte the only one that
-# differs from the tool's table; the first time an entry is found suspect, --trust-lba repairs
-# it and --restore must undo that.
+# check_flip WHAT OFFSET: --fix --write on flipped.img must leave the flipped byte, at OFFSET in
+# the dumps, the only one that differs from the tool's table; the first time an entry is found
+# suspect, --trust-lba repairs it and --restore must undo that.
 check_flip() {
+    what=$1
+    flipped_offset=$2
     rm -f flip.backup
     run "$program" --fix --write --backup flip.backup flipped.img
     dump_tables flipped.img repaired.dump
-    changed_bytes original.dump repaired.dump >changed
-    if [ "$(cut -d ' ' -f 1 changed)" != "$flipped_at" ] || [ -e flip.backup ]; then
-        fail "$1: --fix --write changed CHS fields that were right: exit $status
-$(sed 's/^/    offset, as made, after (octal): /' changed)
+    changed=$(cmp -l original.dump repaired.dump || true)
+    # shellcheck disable=SC2086 # the offset and the two bytes
+    set -- $changed
+    if [ $# -ne 3 ] || [ "$1" -ne "$flipped_offset" ] || [ -e flip.backup ]; then
+        fail "$what: --fix --write changed CHS fields that were right: exit $status
+$(changed_bytes original.dump repaired.dump | sed 's/^/    offset, as made, after (octal): /')
 $(cat out err)"
         [ ! -e flip.backup ] || "$program" --restore flip.backup flipped.img >/dev/null
         return 0
@@ -293,12 +295,12 @@ $(cat out err)"
     run "$program" --fix --write --trust-lba "$suspect" --heads "$heads" --sectors "$sectors" \
         --backup flip.backup flipped.img
     [ -e flip.backup ] || {
-        fail "$1: --trust-lba $suspect wrote nothing: $(cat out err)"
+        fail "$what: --trust-lba $suspect wrote nothing: $(cat out err)"
         return 0
     }
     run "$program" --restore flip.backup flipped.img
     dump_tables flipped.img restored.dump
-    cmp -s repaired.dump restored.dump || fail "$1: --restore does not give back the table"
+    cmp -s repaired.dump restored.dump || fail "$what: --restore does not give back the table"
 }
 
 check_flips() {
