@@ -230,6 +230,10 @@ std::string ProblemText(const EntryProblem& problem, const TableEntry& entry,
         return "overlaps " + EntryName(problem.otherNumber, problem.otherRole);
     case ProblemKind::CoversMbr:
         return "starts at sector 0, which holds the partition table";
+    case ProblemKind::LogicalsOutside:
+        return "has logical partitions outside it from partition " +
+               std::to_string(problem.otherNumber) + " on: its count of " +
+               std::to_string(entry.count) + " sectors ends before their EBRs";
     }
     return {};
 }
@@ -246,6 +250,8 @@ std::string_view ProblemKindName(ProblemKind kind) {
         return "overlaps";
     case ProblemKind::CoversMbr:
         return "covers-mbr";
+    case ProblemKind::LogicalsOutside:
+        return "logicals-outside";
     }
     return {};
 }
@@ -254,10 +260,18 @@ std::string SuspicionReason(SuspicionKind kind) {
     switch (kind) {
     case SuspicionKind::OwnProblem:
         return "the entry has a problem of its own";
+    case SuspicionKind::MarkerBeforeCylinder1024:
+        return "a stored tuple is the marker for a sector past cylinder 1023, but its LBA fields "
+               "name a sector before";
     case SuspicionKind::StartDisagrees:
         return "its CHS tuples agree with its size but not with its start";
+    case SuspicionKind::StartOneBitAway:
+        return "its start is one bit away from the one its first CHS tuple gives";
     case SuspicionKind::CountDisagrees:
         return "its size is one bit away from the one its CHS tuples give";
+    case SuspicionKind::EndMeetsNeighbour:
+        return "its last CHS tuple ends where the next entry, the extended partition or the disk "
+               "begins or ends, its size does not";
     }
     return {};
 }
@@ -283,10 +297,16 @@ std::string_view SuspicionKindName(SuspicionKind kind) {
     switch (kind) {
     case SuspicionKind::OwnProblem:
         return "own-problem";
+    case SuspicionKind::MarkerBeforeCylinder1024:
+        return "marker-before-cylinder-1024";
     case SuspicionKind::StartDisagrees:
         return "start-disagrees";
+    case SuspicionKind::StartOneBitAway:
+        return "start-one-bit-away";
     case SuspicionKind::CountDisagrees:
         return "count-disagrees";
+    case SuspicionKind::EndMeetsNeighbour:
+        return "end-meets-neighbour";
     }
     return {};
 }

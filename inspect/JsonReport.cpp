@@ -60,6 +60,9 @@ void PutProblems(JsonOut& json, const EntryReport& report, const PartitionTable&
             json.Key(", ", "with").Number(static_cast<std::uint64_t>(problem.otherNumber));
             json.Key(", ", "with_role").Word(RoleName(problem.otherRole));
         }
+        if (problem.kind == ProblemKind::LogicalsOutside) {
+            json.Key(", ", "from").Number(static_cast<std::uint64_t>(problem.otherNumber));
+        }
         json.Key(", ", "text").Word(ProblemText(problem, report.entry, table)).Raw("}");
     }
     json.Raw("]");

@@ -137,8 +137,11 @@ std::string SourceText(GeometrySource source, std::string_view userGiven) {
 std::vector<std::string> EntryProblemLines(const Inspection& inspection) {
     std::vector<std::string> lines;
     for (const EntryReport& report : inspection.entries) {
+        // An extended partition keeps the words of a partition here.
+        const EntryRole role =
+            report.entry.role == EntryRole::Link ? EntryRole::Link : EntryRole::Primary;
         for (const EntryProblem& problem : report.problems) {
-            lines.push_back("partition " + std::to_string(report.entry.number) + " " +
+            lines.push_back(EntryName(report.entry.number, role) + " " +
                             ProblemText(problem, report.entry, inspection.table));
         }
         if (report.boot && !report.boot->IsConsistent()) {

@@ -1,7 +1,8 @@
 #include "Inspection.h"
 
+#include "Suspicion.h"
+
 #include <algorithm>
-#include <bit>
 
 namespace vexmar {
 namespace {
@@ -33,12 +34,11 @@ bool MayShare(const TableEntry& a, const TableEntry& b) {
     return nested(a, b) || nested(b, a);
 }
 
+// A link's extent, from its EBR to the end of the partition that EBR holds, can run past the
+// disk or the extended partition as a partition can.
 std::vector<EntryProblem> ProblemsOf(const PartitionTable& table, const TableEntry& entry,
                                      const TableEntry* extended) {
     std::vector<EntryProblem> problems;
-    if (entry.role == EntryRole::Link) {
-        return problems;
-    }
     if (std::uint64_t{entry.raw.start} + entry.raw.count > kLbaLimit) {
         problems.push_back({ProblemKind::PastLbaLimit});
     }
@@ -46,7 +46,8 @@ std::vector<EntryProblem> ProblemsOf(const PartitionTable& table, const TableEnt
     if (end > table.sectorCount) {
         problems.push_back({ProblemKind::PastDiskEnd});
     }
-    if (entry.role == EntryRole::Logical && extended != nullptr &&
+    const bool inChain = entry.role == EntryRole::Logical || entry.role == EntryRole::Link;
+    if (inChain && extended != nullptr &&
         (entry.start < extended->start || end > extended->start + extended->count)) {
         problems.push_back({ProblemKind::OutsideExtended});
     }
@@ -54,6 +55,18 @@ std::vector<EntryProblem> ProblemsOf(const PartitionTable& table, const TableEnt
         problems.push_back({ProblemKind::CoversMbr});
     }
     return problems;
+}
+
+// The first logical partition whose EBR lies past the extended partition's end: there the
+// chain, which the links name from the extended partition's start alone, shows its count
+// wrong. A count of 0 leaves even the first EBR outside.
+const TableEntry* FirstLogicalOutside(const std::vector<TableEntry>& entries,
+                                      const TableEntry& extended) {
+    const std::uint64_t end = extended.start + extended.count;
+    const auto outside = std::find_if(entries.begin(), entries.end(), [end](const TableEntry& e) {
+        return e.role == EntryRole::Logical && e.tableSector >= end;
+    });
+    return outside == entries.end() ? nullptr : &*outside;
 }
 
 // One pass over the entries in order of their start, so that a long chain of logical
@@ -86,46 +99,6 @@ void AddOverlaps(const std::vector<TableEntry>& entries, std::vector<EntryReport
             }
         }
     }
-}
-
-// Where partitioning tools end a partition: at the end of a cylinder, of a 1 MiB step (in
-// 512-byte sectors), or of the disk.
-bool EndsWhereToolsEnd(std::uint64_t last, const DiskGeometry& geometry,
-                       std::uint64_t diskSectors) {
-    const std::uint64_t end = last + 1;
-    return end % (std::uint64_t{geometry.heads} * geometry.sectors) == 0 || end % 2048 == 0 ||
-           end == diskSectors;
-}
-
-std::optional<LbaSuspicion> SuspicionOf(const EntryReport& report, const DiskGeometry& geometry,
-                                        std::uint64_t diskSectors) {
-    if (!report.first.NeedsRepair() && !report.last.NeedsRepair()) {
-        return std::nullopt;
-    }
-    const LbaSuspicion located{SuspicionKind::OwnProblem, report.first.storedLba,
-                               report.last.storedLba};
-    if (!report.problems.empty()) {
-        return located;
-    }
-    if (!located.firstFromChs || !located.lastFromChs ||
-        *located.lastFromChs < *located.firstFromChs) {
-        return std::nullopt;
-    }
-    const std::uint64_t countFromChs = *located.lastFromChs - *located.firstFromChs + 1;
-    const TableEntry& entry = report.entry;
-    if (countFromChs == entry.count && *located.firstFromChs != entry.start) {
-        return LbaSuspicion{SuspicionKind::StartDisagrees, located.firstFromChs,
-                            located.lastFromChs};
-    }
-    // A last tuple one sector off also gives a count a bit away from an even one; only an end
-    // where the tools end a partition, with the count's end elsewhere, tells a flipped bit.
-    if (*located.firstFromChs == entry.start && std::has_single_bit(countFromChs ^ entry.count) &&
-        EndsWhereToolsEnd(*located.lastFromChs, geometry, diskSectors) &&
-        !EndsWhereToolsEnd(LastSectorOf(entry.start, entry.count), geometry, diskSectors)) {
-        return LbaSuspicion{SuspicionKind::CountDisagrees, located.firstFromChs,
-                            located.lastFromChs};
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -168,14 +141,22 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
         return e.role == EntryRole::Extended;
     });
     const TableEntry* outermost = extended == entries.end() ? nullptr : &*extended;
+    const TableEntry* logicalOutside =
+        outermost == nullptr ? nullptr : FirstLogicalOutside(entries, *outermost);
+    // Where the extended partition is the one to blame, its logical partitions are not.
+    const TableEntry* enclosing = logicalOutside == nullptr ? outermost : nullptr;
     inspection.entries.reserve(entries.size());
     for (const TableEntry& entry : entries) {
         EntryReport report{entry,
                            CheckChs(entry.raw.first, entry.start, used),
                            CheckChs(entry.raw.last, LastSectorOf(entry.start, entry.count), used),
-                           ProblemsOf(inspection.table, entry, outermost),
+                           ProblemsOf(inspection.table, entry, enclosing),
                            std::nullopt,
                            nullptr};
+        if (&entry == outermost && logicalOutside != nullptr) {
+            report.problems.push_back(
+                {ProblemKind::LogicalsOutside, logicalOutside->number, EntryRole::Logical});
+        }
         if (entry.raw.type == kProtectiveType) {
             report.first.verdict = Verdict::NotUsed;
             report.last.verdict = Verdict::NotUsed;
@@ -183,8 +164,9 @@ Inspection Inspect(PartitionTable table, const GeometryChoice& geometry) {
         inspection.entries.push_back(std::move(report));
     }
     AddOverlaps(entries, inspection.entries);
+    const Neighbourhood neighbours(inspection.table);
     for (EntryReport& report : inspection.entries) {
-        report.suspicion = SuspicionOf(report, used, inspection.table.sectorCount);
+        report.suspicion = SuspicionOf(report, used, neighbours);
     }
     return inspection;
 }

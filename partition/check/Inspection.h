@@ -12,18 +12,28 @@
 // The tuple to write is the one the LBA gives, or past cylinder 1023 the marker 1023/H-1/S.
 //
 // Problems of an entry as a whole (start + count past 2^32, past the end of the disk, outside
-// the extended partition, overlaps, covering the MBR) are listed beside the verdicts.
+// the extended partition, overlaps, covering the MBR; for an extended partition, EBRs of its
+// chain outside it) are listed beside the verdicts. A link has those of its extent too.
 //
 // An entry whose LBA fields are the likelier damage is marked suspect, and a repair leaves its
 // CHS fields alone unless told otherwise: following a wrong LBA would overwrite the only intact
-// copy of where the partition lies. It is suspect when a CHS field needs repair and
+// copy of where the partition lies. The evidence is weighed both ways (Suspicion.h says where
+// an edge has support). It is suspect when a CHS field needs repair and
 //   - it has a problem of its own (OwnProblem), or
+//   - a stored tuple is the marker for a sector past cylinder 1023 where the LBA fields name
+//     one before it (MarkerBeforeCylinder1024), or
 //   - its two stored tuples agree with each other and with its count, but not with its start
 //     (StartDisagrees), or
+//   - its first tuple gives a start one bit away from the stored one, as a flipped bit leaves
+//     it (StartOneBitAway); unless the tuple is merely a broken byte: at a sector where no tool
+//     starts a partition while the start is at one, or
 //   - its first tuple agrees with its start, and its last tuple gives a count one bit away from
-//     the stored one, as a flipped bit leaves it, and ends where partitioning tools end a
-//     partition (a cylinder's end, a 1 MiB step, the disk's end) while the count does not
-//     (CountDisagrees). A last tuple merely one sector off is no such sign.
+//     the stored one (CountDisagrees); unless the tuple is merely one sector off, where nothing
+//     ends, while the count ends at a 1 MiB step or a neighbour, or
+//   - its first tuple agrees with its start, and its last tuple ends at a neighbour where the
+//     count does not (EndMeetsNeighbour).
+// The extended partition has a problem of its own when its chain has EBRs past its end
+// (LogicalsOutside); the logical partitions are then not blamed for lying outside it.
 //
 // Each primary and logical partition's boot record is checked beside its CHS fields
 // (BootRecordCheck.h).
@@ -54,16 +64,31 @@ struct ChsCheck {
     bool NeedsRepair() const { return verdict == Verdict::Mismatch || verdict == Verdict::Invalid; }
 };
 
-enum class ProblemKind { PastLbaLimit, PastDiskEnd, OutsideExtended, Overlaps, CoversMbr };
+enum class ProblemKind {
+    PastLbaLimit,
+    PastDiskEnd,
+    OutsideExtended,
+    Overlaps,
+    CoversMbr,
+    LogicalsOutside,
+};
 
 struct EntryProblem {
     ProblemKind kind;
-    // The entry it overlaps.
+    // The entry it overlaps; for LogicalsOutside, the first logical partition in an EBR
+    // outside it.
     int otherNumber = 0;
     EntryRole otherRole = EntryRole::Primary;
 };
 
-enum class SuspicionKind { OwnProblem, StartDisagrees, CountDisagrees };
+enum class SuspicionKind {
+    OwnProblem,
+    MarkerBeforeCylinder1024,
+    StartDisagrees,
+    StartOneBitAway,
+    CountDisagrees,
+    EndMeetsNeighbour,
+};
 
 struct LbaSuspicion {
     SuspicionKind kind;

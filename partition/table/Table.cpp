@@ -125,17 +125,14 @@ private:
     }
 
     // Into sector, which every EBR of the chain reuses.
+    // An EBR past the extended partition's end is read all the same, as partitioning tools
+    // read it: the links count from the extended partition's start alone, and a damaged count
+    // of the extended partition leaves the chain intact. The check reports the count.
     void ReadEbr(std::uint64_t ebr) {
-        const std::uint64_t end = extended.start + extended.count;
         if (ebr >= table.sectorCount) {
             throw PartitionError("the EBR at " + SectorText(ebr) +
                                  " lies past the end of the disk (" +
                                  std::to_string(table.sectorCount) + " sectors)");
-        }
-        if (ebr < extended.start || ebr >= end) {
-            throw PartitionError(
-                "the EBR at " + SectorText(ebr) + " lies outside the extended partition (sectors " +
-                std::to_string(extended.start) + " to " + std::to_string(end - 1) + ")");
         }
         if (ebr == 0) {
             throw PartitionError("the extended partition starts at sector 0, the MBR's own");
@@ -185,7 +182,8 @@ PartitionTable ReadTable(ByteSource& source, std::uint32_t sectorSize) {
     const auto extended =
         std::find_if(table.entries.begin(), table.entries.end(),
                      [](const TableEntry& e) { return e.role == EntryRole::Extended; });
-    if (extended != table.entries.end() && extended->count != 0) {
+    // An extended partition of no sectors at sector 0 is an entry with nothing in it.
+    if (extended != table.entries.end() && (extended->count != 0 || extended->start != 0)) {
         const TableEntry outermost = *extended;
         ChainReader(source, table, outermost).ReadInto(table.entries, table.ignored);
     }

@@ -5,8 +5,9 @@
 // extended partition. Logical partitions are numbered from 5.
 //
 // ReadTable throws PartitionError when there is no table to read: a source shorter than a
-// sector, no 55 AA signature, or an EBR chain that loops, leaves the extended partition, leaves
-// the source, comes back to the MBR or has an EBR without a signature.
+// sector, no 55 AA signature, or an EBR chain that loops, leaves the source, comes back to the
+// MBR or has an EBR without a signature. The chain is followed past the extended partition's
+// end, and whatever its count, even 0: the links name their EBRs from its start alone.
 
 #include "BootRecord.h"
 #include "ByteSource.h"

@@ -50,6 +50,21 @@ TEST(ReadTable, FollowsTheEbrChainWithRelativeStarts) {
     }
 }
 
+// The links name their EBRs from the extended partition's start alone: a damaged count of the
+// extended partition, even 0, leaves the chain to follow.
+TEST(ReadTable, FollowsTheChainWhateverTheExtendedPartitionsCount) {
+    for (const std::uint32_t count : {200U, 50U, 0U}) {
+        SCOPED_TRACE(count);
+        TestImage image = ExtendedImage();
+        image.Set(0, 1, EntryFor(0x05, 100, count));
+        auto source = image.Source();
+        const vexmar::PartitionTable table = vexmar::ReadTable(source, 512);
+        ASSERT_EQ(table.entries.size(), 5U);
+        EXPECT_EQ(table.entries[4].number, 6);
+        EXPECT_EQ(table.entries[4].start, 155U);
+    }
+}
+
 // The EBRs at 100, 250 and 150: the chain steps back down the disk, which is no loop; linked on
 // from 150 to 250 it is one.
 TestImage DescendingChain() {
@@ -130,8 +145,6 @@ std::vector<BrokenCase> BrokenImages() {
         {"no signature", unsignedMbr.Contents(), "sector 0 does not end in 55 AA"},
         {"chain back to its first EBR", withLink(100), "the EBR chain loops back to sector 100"},
         {"chain to itself", withLink(150), "the EBR chain loops back to sector 150"},
-        {"link outside the extended partition", withLink(350),
-         "the EBR at sector 350 lies outside the extended partition (sectors 100 to 299)"},
         {"link past the image", extendedPastEnd.Contents(),
          "the EBR at sector 600 lies past the end of the disk (400 sectors)"},
         {"extended partition over the MBR", extendedAtZero.Contents(),

@@ -3,10 +3,12 @@
 #
 #   moved-lba: an entry whose LBA start or count is the damaged field is left alone, unless
 #     --trust-lba names it.
+#   extended-count: an extended partition whose count ends before its EBRs, or is 0, keeps its
+#     logical partitions, as sfdisk lists them; its count is the problem, its CHS left alone.
 #   weak-evidence: with no geometry that explains a clear majority of the tuples, --fix --write
 #     refuses and names the geometries to choose from.
 #
-# Usage: damaged-lba.sh PROGRAM moved-lba|weak-evidence
+# Usage: damaged-lba.sh PROGRAM moved-lba|extended-count|weak-evidence
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -57,6 +59,25 @@ case_suspect_lba() {
     cmp -s -n 462 moved.img good.img || fail "--trust-lba 2: changed more than partition 2"
 }
 
+case_extended_count() {
+    printf 'label: dos\n,20M,83,*\n,,5\n,10M,83\n,,82\n' | dos_image good.img 100M
+    # Of 2048 sectors, it holds partition 5's EBR but not partition 6's.
+    for count in 0 2048; do
+        [ $count -eq 0 ] && outside=5 || outside=6
+        cp good.img short.img
+        put_le32 short.img $((446 + 16 + 12)) $count
+        expect_left_alone short.img 2 "an extended partition of $count sectors"
+        run "$program" --json short.img
+        listed=$(sfdisk --json short.img | jq '.partitiontable.partitions | length')
+        [ "$(jq '[.partitions[] | select(.role != "link")] | length' out)" -eq "$listed" ] ||
+            fail "an extended partition of $count sectors: not the $listed partitions sfdisk \
+lists: $(cat out err)"
+        [ "$(jq -r '.partitions[1].problem_details[0] | "\(.kind) \(.from)"' out)" = \
+            "logicals-outside $outside" ] ||
+            fail "an extended partition of $count sectors: no logicals-outside: $(cat out)"
+    done
+}
+
 case_weak_evidence() {
     # One partition from sector 1000 (1/117/2) to 50000 (77/34/3) on 216 heads of 3 sectors. The
     # last tuple's head made 111 gives 77/111/3, which is sector 50000 on 215 heads: each of the
@@ -86,6 +107,7 @@ $(cat out err)"
 
 case "$2" in
 moved-lba) case_suspect_lba ;;
+extended-count) case_extended_count ;;
 weak-evidence) case_weak_evidence ;;
 *)
     echo "unknown case $2" >&2

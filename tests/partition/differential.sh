@@ -9,9 +9,14 @@
 #     with the true geometry must find nothing that it did not find in the tool's table.
 #   chains: the same on long chains that chain_image writes, with 512- and 4096-byte sectors;
 #     given the geometry, --fix --write repairs every broken field and --restore undoes it.
+#   flips: on a table for each seed as in random (seed 0 the table of the README's session), each
+#     bit of each LBA start and count (of links too) flipped in turn: --fix --write must change
+#     no byte, since every CHS field is the tool's. Once a table, an entry found suspect is
+#     repaired with --trust-lba and --restore must give back the flipped table byte for byte.
 #
 # SEEDS=FIRST-LAST runs other seeds than the default ones.
-# Usage: differential.sh PROGRAM random [FIRST-LAST] | chains CHAIN_IMAGE [FIRST-LAST]
+# Usage: differential.sh PROGRAM random [FIRST-LAST] | chains CHAIN_IMAGE [FIRST-LAST] |
+#   flips [FIRST-LAST]
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -235,6 +240,87 @@ check_chain() {
     }
 }
 
+# check_flips_of WHAT: flips every bit of every LBA field of original.img's entries in turn,
+# in a copy, each flip undone before the next.
+check_flips_of() {
+    run "$program" original.img
+    [ "$status" -eq 0 ] || fail "$1: the tool's table is not consistent: $(cat out err)"
+    walk_chain
+    dump_tables original.img original.dump
+    cp --sparse=always original.img flipped.img
+    restored_once=
+    # Each entry's CHS fields are at its offset + 1 and + 5, its LBA start and count at + 8
+    # and + 12.
+    for entry in $(awk 'NR % 2 == 1 { printf "%.0f\n", $1 - 1 }' fields); do
+        for field in $((entry + 8)) $((entry + 12)); do
+            # Where the field lies in the dumps, counted from 1 as cmp counts.
+            block=$(grep -nx $((field / 4096)) blocks | cut -d : -f 1)
+            in_dump=$(((block - 1) * 4096 + field % 4096 + 1))
+            bit=0
+            while [ $bit -lt 32 ]; do
+                at=$((field + bit / 8))
+                [ $((bit % 8)) -ne 0 ] || byte=$(byte_at original.img $at)
+                put_byte flipped.img $at $((byte ^ (1 << (bit % 8))))
+                check_flip "$1, bit $bit of the LBA field at byte $field" $((in_dump + bit / 8))
+                put_byte flipped.img $at "$byte"
+                bit=$((bit + 1))
+            done
+        done
+    done
+}
+
+# check_flip WHAT OFFSET: --fix --write on flipped.img must leave the flipped byte, at OFFSET in
+# the dumps, the only one that differs from the tool's table; the first time an entry is found
+# suspect, --trust-lba repairs it and --restore must undo that.
+check_flip() {
+    what=$1
+    flipped_offset=$2
+    rm -f flip.backup
+    run "$program" --fix --write --backup flip.backup flipped.img
+    dump_tables flipped.img repaired.dump
+    changed=$(cmp -l original.dump repaired.dump || true)
+    # shellcheck disable=SC2086 # the offset and the two bytes
+    set -- $changed
+    if [ $# -ne 3 ] || [ "$1" -ne "$flipped_offset" ] || [ -e flip.backup ]; then
+        fail "$what: --fix --write changed CHS fields that were right: exit $status
+$(changed_bytes original.dump repaired.dump | sed 's/^/    offset, as made, after (octal): /')
+$(cat out err)"
+        [ ! -e flip.backup ] || "$program" --restore flip.backup flipped.img >/dev/null
+        return 0
+    fi
+    [ -z "$restored_once" ] || return 0
+    suspect=$(grep -o -- '--trust-lba [0-9]*' out err | head -n 1 | cut -d ' ' -f 2)
+    [ -n "$suspect" ] || return 0
+    restored_once=yes
+    run "$program" --fix --write --trust-lba "$suspect" --heads "$heads" --sectors "$sectors" \
+        --backup flip.backup flipped.img
+    [ -e flip.backup ] || {
+        fail "$what: --trust-lba $suspect wrote nothing: $(cat out err)"
+        return 0
+    }
+    run "$program" --restore flip.backup flipped.img
+    dump_tables flipped.img restored.dump
+    cmp -s repaired.dump restored.dump || fail "$what: --restore does not give back the table"
+}
+
+check_flips() {
+    if [ "$1" -eq 0 ]; then
+        readme_table
+    else
+        make_table "$1" || return 0
+    fi
+    check_flips_of "seed $1: $made"
+}
+
+# Seed 0: the table of the README's session, where a count that lost bit 13 was followed.
+readme_table() {
+    rm -f original.img
+    truncate -s 100M original.img
+    printf 'label: dos\nlabel-id: 0x5eed1234\n,20M,83,*\n,,5\n,10M,83\n,,82\n' |
+        sfdisk -q original.img
+    heads=255 sectors=63 made="the README's table"
+}
+
 # for_seeds CHECK DEFAULT_RANGE
 for_seeds() {
     range=${SEEDS:-$2}
@@ -249,6 +335,9 @@ case "$2" in
 random)
     size_option=
     for_seeds check_seed "${3:-1-40}"
+    ;;
+flips)
+    for_seeds check_flips "${3:-0-23}"
     ;;
 chains)
     chain_image=$3

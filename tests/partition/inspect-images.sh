@@ -292,10 +292,11 @@ case_bad_input() {
     put_byte loop.img $((second_ebr * 512 + 446 + 16 + 4)) 5
     put_le32 loop.img $((second_ebr * 512 + 446 + 16 + 8)) 0
     expect_failure loop.img 2 "the EBR chain loops back to sector $first_ebr"
+    # A link past the extended partition's end is followed, as sfdisk follows it, to a sector
+    # that holds no EBR.
     cp chain.img outside.img
     put_le32 outside.img $((first_ebr * 512 + 446 + 16 + 8)) 70000
-    expect_failure outside.img 2 "the EBR at sector $((first_ebr + 70000)) lies outside the \
-extended partition (sectors $first_ebr to $((first_ebr + 61439)))"
+    expect_failure outside.img 2 "the EBR at sector $((first_ebr + 70000)) has no 55 AA signature"
     cp chain.img cut.img
     truncate -s $((second_ebr * 512)) cut.img
     expect_failure cut.img 2 \
