@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace vexmar::inspector {
 namespace {
@@ -35,8 +36,25 @@ QLabel* ValueLabel(const QString& accessibleName, QWidget* parent) {
     return label;
 }
 
+// A wheel turned over the window on its way elsewhere changes no geometry: the box takes the
+// wheel only while it has the keyboard focus, and never takes the focus from the wheel.
+class CountSpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus()) {
+            QSpinBox::wheelEvent(event);
+        } else {
+            event->ignore();
+        }
+    }
+};
+
 QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new CountSpinBox(parent);
+    box->setFocusPolicy(Qt::StrongFocus);
     box->setRange(1, most);
     box->setAccessibleName(accessibleName);
     box->setEnabled(false);

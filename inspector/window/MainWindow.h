@@ -53,11 +53,19 @@ private:
     // in the header, the table and the detail pane, and the actions it allows.
     void BuildMenus();
     // Every action runs through RunReported, which shows what fails.
-    QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+    QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys,
                        const std::function<void()>& run);
     void ShowView();
     void ShowDetail();
     void UpdateActions();
+    const EntryView* CurrentEntry() const;
+
+    // Finding one's way in the table (MainWindowTable.cpp): where a new file starts, the next
+    // and the previous problem, the problems only, and the counts in the status line.
+    void StartAtTop();
+    void GoToProblem(int step);
+    void ShowProblemsOnly(bool only);
+    void ShowCounts();
 
     // Opening and reading documents, and their reports (MainWindowDocuments.cpp).
     void OpenFile();
@@ -81,10 +89,13 @@ private:
     QString toRemember;  // read, to be kept among the recent files after the first picture
     bool firstPainted = false;
     bool detailWaits = false; // the detail pane is to be filled after the first picture
+    std::string shownPath;    // the file the table shows; another one starts at its top
+    bool problemsOnly = false;
     InspectionModel* model;
     HeaderPane* header;
     QTableView* table;
     QTextBrowser* details;
+    QLabel* countsLabel;
     QLabel* readingLabel;
     QProgressBar* readingBar;
     QPushButton* cancelButton;
@@ -96,6 +107,7 @@ private:
     QAction* saveAction = nullptr;
     QAction* reloadAction = nullptr;
     QAction* cancelAction = nullptr;
+    QAction* trustAction = nullptr;
 };
 
 } // namespace vexmar::inspector
