@@ -158,8 +158,8 @@ void InspectionModel::sort(int column, Qt::SortOrder order) {
 InspectionModel::Counts InspectionModel::CountsOf(const InspectionView& view) {
     Counts counts;
     for (const EntryView& entry : view.entries) {
-        counts.wrongFields += static_cast<int>(entry.first.IsWrong()) +
-                              static_cast<int>(entry.last.IsWrong());
+        counts.wrongFields +=
+            static_cast<int>(entry.first.IsWrong()) + static_cast<int>(entry.last.IsWrong());
         counts.bootRecords += static_cast<int>(entry.bootRecordWrong);
         counts.otherProblems += static_cast<int>(ProblemColumn(entry) == NumberColumn);
     }
@@ -324,7 +324,7 @@ QVariant InspectionModel::headerData(int section, Qt::Orientation orientation, i
     static const char* const kHeadings[ColumnCount] = {
         "#",           "Type",          "Start",          "End",           "Sectors",
         "First bytes", "First stored",  "First from LBA", "First verdict", "Last bytes",
-        "Last stored", "Last from LBA", "Last verdict",  "Boot record"};
+        "Last stored", "Last from LBA", "Last verdict",   "Boot record"};
     if (section < 0 || section >= ColumnCount) {
         return {};
     }

@@ -60,15 +60,14 @@ void MainWindow::ShowCounts() {
         return;
     }
     const InspectionModel::Counts counts = InspectionModel::CountsOf(document.View());
-    QString text = QStringLiteral("%1, %2 in %3")
-                       .arg(Counted(counts.wrongFields, "wrong CHS field", "wrong CHS fields"),
-                            Counted(counts.bootRecords, "boot record problem",
-                                    "boot record problems"),
-                            Counted(counts.rows, "row", "rows"));
+    QString text =
+        QStringLiteral("%1, %2 in %3")
+            .arg(Counted(counts.wrongFields, "wrong CHS field", "wrong CHS fields"),
+                 Counted(counts.bootRecords, "boot record problem", "boot record problems"),
+                 Counted(counts.rows, "row", "rows"));
     if (counts.otherProblems > 0) {
-        text += QStringLiteral("; %1").arg(Counted(counts.otherProblems,
-                                                   "entry with another problem",
-                                                   "entries with other problems"));
+        text += QStringLiteral("; %1").arg(Counted(
+            counts.otherProblems, "entry with another problem", "entries with other problems"));
     }
     if (problemsOnly) {
         int shown = 0;

@@ -63,7 +63,8 @@ private slots:
             STEP(WaitOnWindow([&] { return MismatchRow() == 0; }),
                  "the image's mismatch row does not show");
             Xdo({"key", "ctrl+shift+r"});
-            STEP(WaitOnWindow([] { return ModalTitle() == "Repair"; }), "Ctrl+Shift+R asked nothing");
+            STEP(WaitOnWindow([] { return ModalTitle() == "Repair"; }),
+                 "Ctrl+Shift+R asked nothing");
             STEP(ModalText().contains("20 21 22  ->  20 21 00"), "the plan is not shown");
             Xdo({"key", "alt+r"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Save the Backup As"; }),
