@@ -59,6 +59,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     , header(new HeaderPane(this))
     , table(new QTableView(this))
     , details(new QTextBrowser(this))
+    , split(new QSplitter(Qt::Vertical, this))
     , countsLabel(new QLabel(this))
     , readingLabel(new QLabel(this))
     , readingBar(new QProgressBar(this))
@@ -88,7 +89,6 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     details->setAccessibleName(QStringLiteral("Field details"));
     details->setHtml(NoFieldHtml());
 
-    auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(table);
     split->addWidget(details);
     split->setStretchFactor(0, 3);

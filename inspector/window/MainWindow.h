@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
@@ -39,6 +40,9 @@ public:
     InspectionModel* Model() const { return model; }
 
     void OpenPath(const QString& path);
+    // Before the window is shown: the size and layout it had when last closed, or wanted fitted
+    // to the screen's available area.
+    void PlaceOnScreen(const QSize& wanted);
     // Shows the window and waits up to readingWaitMs for the reading begun as it was made: a
     // table read by then is in the window's first picture, a slower one follows with progress.
     void ShowWithFirstTable(int readingWaitMs);
@@ -47,6 +51,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The frame and its menus (MainWindow.cpp, MainWindowMenus.cpp): the document's view shown
@@ -73,6 +78,7 @@ private:
     void ShowReading(bool reading);
     void ShowReadFailure(const QString& reason, bool accessDenied);
     void FillRecentMenu();
+    void OpenRecent(const QString& path);
     void CopyReport();
     void SaveJson();
 
@@ -95,6 +101,7 @@ private:
     HeaderPane* header;
     QTableView* table;
     QTextBrowser* details;
+    QSplitter* split;
     QLabel* countsLabel;
     QLabel* readingLabel;
     QProgressBar* readingBar;
