@@ -8,6 +8,7 @@
 #include "TestImages.h"
 #include "XDriving.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QSpinBox>
@@ -96,6 +97,9 @@ private slots:
             Xdo({"key", "ctrl+g", "ctrl+z"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Repair Undone"; }),
                  "Ctrl+Z from Heads undid nothing");
+            // A key sent before the box is active goes to the window under it.
+            WaitOnWindow(
+                [] { return QApplication::activeWindow() == QApplication::activeModalWidget(); });
             Xdo({"key", "Return"});
             STEP(WaitOnWindow([] { return ModalTitle().isEmpty(); }), "the message stays");
         });

@@ -6,6 +6,7 @@
 #include "XDriving.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,8 +74,14 @@ private slots:
                 failure = "Ctrl+Shift+R asked nothing";
                 return;
             }
+            // A key sent before the box is active goes to the window under it.
+            WaitOnWindow(
+                [] { return QApplication::activeWindow() == QApplication::activeModalWidget(); });
             Xdo({"key", "Escape"});
-            WaitOnWindow([] { return ModalTitle().isEmpty(); });
+            if (!WaitOnWindow([] { return ModalTitle().isEmpty(); })) {
+                failure = "Escape did not close the repair's question";
+                return;
+            }
             int reads = 0;
             for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Refresh)) {
                 Xdo({"key", XdoKey(key)});
