@@ -22,6 +22,8 @@ packages="$packages dosfstools ntfs-3g exfatprogs mtools"
 packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.
 packages="$packages llvm"
+# The inspector's keys are tested under GTK's platform theme too, whose reload key is Ctrl+R.
+packages="$packages qt6-gtk-platformtheme"
 # Brings the system font cache up to date after the installation, below.
 packages="$packages fontconfig"
 

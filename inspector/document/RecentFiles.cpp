@@ -1,5 +1,6 @@
 #include "RecentFiles.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace vexmar::inspector {
@@ -15,12 +16,19 @@ QStringList RecentFiles() {
 }
 
 void RememberFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
+    files.removeAll(absolute);
+    files.prepend(absolute);
     while (files.size() > kKept) {
         files.removeLast();
     }
+    QSettings().setValue(kKey, files);
+}
+
+void ForgetFile(const QString& path) {
+    QStringList files = RecentFiles();
+    files.removeAll(path);
     QSettings().setValue(kKey, files);
 }
 

@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace vexmar::inspector {
 namespace {
+
+// The property that keeps what a value label shows, for its accessible name.
+const char* const kWhat = "vexmarWhat";
 
 QString CandidatesText(const GeometryView& geometry) {
     if (geometry.pairs == 0) {
@@ -28,15 +32,41 @@ QString CandidatesText(const GeometryView& geometry) {
 // Plain at first: a selectable label lays its text out as a rich text document, again at every
 // width the window's layout tries, which costs the start-up about two thirds of what painting
 // the table's visible cells costs.
-QLabel* ValueLabel(const QString& accessibleName, QWidget* parent) {
+QLabel* ValueLabel(const QString& what, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
-    label->setAccessibleName(accessibleName);
+    label->setProperty(kWhat, what);
+    label->setAccessibleName(what);
     return label;
 }
 
+// A wheel turned over the window on its way elsewhere changes no geometry: the box takes the
+// wheel only while it has the keyboard focus, and never takes the focus from the wheel.
+class CountSpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus()) {
+            QSpinBox::wheelEvent(event);
+        } else {
+            event->ignore();
+        }
+    }
+};
+
+// A screen reader reads a label by its accessible name alone: the name says what the value is,
+// and the value itself.
+void ShowValue(QLabel* label, const QString& text) {
+    const QString name = label->property(kWhat).toString();
+    label->setText(text);
+    label->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+}
+
 QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new CountSpinBox(parent);
+    box->setFocusPolicy(Qt::StrongFocus);
     box->setRange(1, most);
     box->setAccessibleName(accessibleName);
     box->setEnabled(false);
@@ -89,29 +119,29 @@ void HeaderPane::LetValuesBeSelected() {
 }
 
 void HeaderPane::Clear() {
-    disk->setText(QStringLiteral("none open; Ctrl+O opens an image, Ctrl+D a disk"));
-    size->clear();
-    geometry->clear();
-    candidates->clear();
+    ShowValue(disk, QStringLiteral("none open; Ctrl+O opens an image, Ctrl+D a disk"));
+    for (QLabel* label : {size, geometry, candidates}) {
+        ShowValue(label, {});
+    }
     heads->setEnabled(false);
     sectors->setEnabled(false);
     inferred->setEnabled(false);
 }
 
 void HeaderPane::Show(const InspectionView& view, bool chosen) {
-    disk->setText(
-        QString::fromStdString(view.path) +
-        QStringLiteral(" (label %1, identifier %2)")
-            .arg(QString::fromStdString(view.label), QString::fromStdString(view.diskId)));
-    size->setText(QStringLiteral("%1 in %2 sectors of %3 bytes")
-                      .arg(SizeText(view.sectors * view.sectorSize))
-                      .arg(view.sectors)
-                      .arg(view.sectorSize));
-    geometry->setText(QStringLiteral("%1 heads, %2 sectors per track (%3)")
-                          .arg(view.geometry.used.heads)
-                          .arg(view.geometry.used.sectors)
-                          .arg(QString::fromStdString(view.geometry.originText)));
-    candidates->setText(CandidatesText(view.geometry));
+    ShowValue(disk,
+              QString::fromStdString(view.path) + QStringLiteral(" (label %1, identifier %2)")
+                                                      .arg(QString::fromStdString(view.label),
+                                                           QString::fromStdString(view.diskId)));
+    ShowValue(size, QStringLiteral("%1 in %2 sectors of %3 bytes")
+                        .arg(SizeText(view.sectors * view.sectorSize))
+                        .arg(view.sectors)
+                        .arg(view.sectorSize));
+    ShowValue(geometry, QStringLiteral("%1 heads, %2 sectors per track (%3)")
+                            .arg(view.geometry.used.heads)
+                            .arg(view.geometry.used.sectors)
+                            .arg(QString::fromStdString(view.geometry.originText)));
+    ShowValue(candidates, CandidatesText(view.geometry));
     showing = true;
     heads->setValue(static_cast<int>(view.geometry.used.heads));
     sectors->setValue(static_cast<int>(view.geometry.used.sectors));

@@ -7,16 +7,14 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <algorithm>
+#include <tuple>
 
 namespace vexmar::inspector {
 namespace {
 
 bool IsDark(const QPalette& palette) {
     return palette.color(QPalette::Base).lightness() < 128;
-}
-
-bool IsFieldColumn(int column) {
-    return column >= FirstBytesColumn;
 }
 
 // A warning sign drawn here: the style's own is looked up in the icon theme, which costs the
@@ -42,8 +40,68 @@ QIcon WarningIcon() {
     return QIcon(sign);
 }
 
+bool IsFieldColumn(int column) {
+    return column >= FirstBytesColumn && column <= LastVerdictColumn;
+}
+
 int FieldPart(int column) {
     return (column - FirstBytesColumn) % 4; // bytes, stored, from LBA, verdict
+}
+
+// Worse verdicts sort after better ones.
+int Rank(FieldVerdict verdict) {
+    switch (verdict) {
+    case FieldVerdict::NotUsed:
+        return 0;
+    case FieldVerdict::Match:
+        return 1;
+    case FieldVerdict::Marker:
+        return 2;
+    case FieldVerdict::Mismatch:
+        return 3;
+    case FieldVerdict::Invalid:
+        return 4;
+    }
+    return 4;
+}
+
+auto TupleKey(const Tuple& tuple) {
+    return std::make_tuple(tuple.cylinder, tuple.head, tuple.sector);
+}
+
+// Whether a comes before b when sorted by column; equal ones keep the table's order.
+bool SortsBefore(const EntryView& a, const EntryView& b, int column) {
+    const bool last = column >= LastBytesColumn && column <= LastVerdictColumn;
+    const FieldView& fieldA = last ? a.last : a.first;
+    const FieldView& fieldB = last ? b.last : b.first;
+    switch (column) {
+    case TypeColumn:
+        return a.type < b.type;
+    case StartColumn:
+        return a.start < b.start;
+    case EndColumn:
+        return a.end < b.end;
+    case SectorsColumn:
+        return a.count < b.count;
+    case BootRecordColumn:
+        return std::make_tuple(a.bootRecordWrong, !a.bootRecord.empty()) <
+               std::make_tuple(b.bootRecordWrong, !b.bootRecord.empty());
+    default:
+        break;
+    }
+    if (!IsFieldColumn(column)) {
+        return false; // the number: the table's own order
+    }
+    switch (FieldPart(column)) {
+    case 0:
+        return fieldA.stored < fieldB.stored;
+    case 1:
+        return TupleKey(fieldA.storedTuple) < TupleKey(fieldB.storedTuple);
+    case 2:
+        return TupleKey(fieldA.expectedTuple) < TupleKey(fieldB.expectedTuple);
+    default:
+        return Rank(fieldA.verdict) < Rank(fieldB.verdict);
+    }
 }
 
 } // namespace
@@ -55,11 +113,79 @@ InspectionModel::InspectionModel(QObject* parent)
 void InspectionModel::Show(const InspectionView& view) {
     beginResetModel();
     shown = view;
+    Order();
     endResetModel();
 }
 
+void InspectionModel::Order() {
+    rows.resize(shown.entries.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rows[row] = row;
+    }
+    if (sortColumn < 0) {
+        return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [this](std::size_t a, std::size_t b) {
+        const EntryView& first = shown.entries[a];
+        const EntryView& second = shown.entries[b];
+        return sortOrder == Qt::AscendingOrder ? SortsBefore(first, second, sortColumn)
+                                               : SortsBefore(second, first, sortColumn);
+    });
+}
+
+void InspectionModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> entriesBefore;
+    for (const QModelIndex& index : before) {
+        entriesBefore.push_back(rows[static_cast<std::size_t>(index.row())]);
+    }
+    sortColumn = column;
+    sortOrder = order;
+    Order();
+    std::vector<int> rowOf(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rowOf[rows[row]] = static_cast<int>(row);
+    }
+    QModelIndexList after;
+    for (qsizetype at = 0; at < before.size(); ++at) {
+        after << index(rowOf[entriesBefore[static_cast<std::size_t>(at)]], before[at].column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+InspectionModel::Counts InspectionModel::CountsOf(const InspectionView& view) {
+    Counts counts;
+    for (const EntryView& entry : view.entries) {
+        counts.wrongFields +=
+            static_cast<int>(entry.first.IsWrong()) + static_cast<int>(entry.last.IsWrong());
+        counts.bootRecords += static_cast<int>(entry.bootRecordWrong);
+        counts.otherProblems += static_cast<int>(ProblemColumn(entry) == NumberColumn);
+    }
+    counts.rows = static_cast<int>(view.entries.size());
+    return counts;
+}
+
+bool InspectionModel::HasProblem(const EntryView& entry) {
+    return ProblemColumn(entry) >= 0;
+}
+
+int InspectionModel::ProblemColumn(const EntryView& entry) {
+    if (entry.first.IsWrong()) {
+        return FirstVerdictColumn;
+    }
+    if (entry.last.IsWrong()) {
+        return LastVerdictColumn;
+    }
+    if (entry.bootRecordWrong) {
+        return BootRecordColumn;
+    }
+    return entry.problems.empty() ? -1 : NumberColumn;
+}
+
 int InspectionModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(shown.entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
 }
 
 int InspectionModel::columnCount(const QModelIndex& parent) const {
@@ -70,7 +196,7 @@ const EntryView* InspectionModel::EntryAt(int row) const {
     if (row < 0 || row >= rowCount()) {
         return nullptr;
     }
-    return &shown.entries[static_cast<std::size_t>(row)];
+    return &shown.entries[rows[static_cast<std::size_t>(row)]];
 }
 
 const FieldView& InspectionModel::FieldOf(const EntryView& entry, int column) const {
@@ -99,6 +225,11 @@ QString InspectionModel::Text(const EntryView& entry, int column) const {
         return QString::number(entry.end);
     case SectorsColumn:
         return QString::number(entry.count);
+    case BootRecordColumn:
+        if (entry.bootRecord.empty()) {
+            return {};
+        }
+        return entry.bootRecordWrong ? QStringLiteral("wrong") : QStringLiteral("consistent");
     default:
         break;
     }
@@ -116,13 +247,14 @@ QString InspectionModel::Text(const EntryView& entry, int column) const {
 }
 
 InspectionModel::Marks InspectionModel::MarksOf(const EntryView& entry, int column) const {
-    return {IsFieldColumn(column) && FieldOf(entry, column).IsWrong() &&
-                FieldPart(column) != 2, // the tuple the LBA gives is the right one
+    return {(IsFieldColumn(column) && FieldOf(entry, column).IsWrong() &&
+             FieldPart(column) != 2) || // the tuple the LBA gives is the right one
+                (column == BootRecordColumn && entry.bootRecordWrong),
             column == NumberColumn && (!entry.problems.empty() || entry.bootRecordWrong)};
 }
 
 bool InspectionModel::Marks::Sign(int column) const {
-    return (wrongField && FieldPart(column) == 3) || entryProblem;
+    return (wrongField && (column == BootRecordColumn || FieldPart(column) == 3)) || entryProblem;
 }
 
 QString InspectionModel::CellText(int row, int column) const {
@@ -173,6 +305,9 @@ QVariant InspectionModel::data(const QModelIndex& index, int role) const {
         if (IsFieldColumn(column)) {
             return QString::fromStdString(FieldOf(*entry, column).explanation);
         }
+        if (column == BootRecordColumn) {
+            return QString::fromStdString(entry->bootRecord);
+        }
         return {};
     case Qt::AccessibleTextRole:
         return headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() + ": " +
@@ -189,7 +324,7 @@ QVariant InspectionModel::headerData(int section, Qt::Orientation orientation, i
     static const char* const kHeadings[ColumnCount] = {
         "#",           "Type",          "Start",          "End",           "Sectors",
         "First bytes", "First stored",  "First from LBA", "First verdict", "Last bytes",
-        "Last stored", "Last from LBA", "Last verdict"};
+        "Last stored", "Last from LBA", "Last verdict",   "Boot record"};
     if (section < 0 || section >= ColumnCount) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ActionKeys.h"
 #include "CellDelegate.h"
 #include "ColumnWidths.h"
 #include "FieldDetail.h"
@@ -21,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vexmar::inspector {
 namespace {
@@ -57,6 +59,8 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     , header(new HeaderPane(this))
     , table(new QTableView(this))
     , details(new QTextBrowser(this))
+    , split(new QSplitter(Qt::Vertical, this))
+    , countsLabel(new QLabel(this))
     , readingLabel(new QLabel(this))
     , readingBar(new QProgressBar(this))
     , cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
@@ -66,6 +70,10 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     setAcceptDrops(true);
 
     table->setModel(model);
+    // Unsorted until a heading is clicked, and back to the table's order at the third click.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->horizontalHeader()->setSortIndicatorClearable(true);
+    table->setSortingEnabled(true);
     table->setItemDelegate(new CellDelegate(table));
     table->setAccessibleName(QStringLiteral("Partition entries"));
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,7 +89,6 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     details->setAccessibleName(QStringLiteral("Field details"));
     details->setHtml(NoFieldHtml());
 
-    auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(table);
     split->addWidget(details);
     split->setStretchFactor(0, 3);
@@ -97,6 +104,8 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     readingBar->setAccessibleName(QStringLiteral("Reading progress"));
     readingBar->setMaximumWidth(160);
     cancelButton->setAccessibleName(QStringLiteral("Cancel reading"));
+    countsLabel->setAccessibleName(QStringLiteral("Problems found"));
+    statusBar()->addWidget(countsLabel, 1);
     statusBar()->addWidget(readingLabel, 1);
     statusBar()->addPermanentWidget(readingBar);
     statusBar()->addPermanentWidget(cancelButton);
@@ -107,6 +116,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     setTabOrder(header->HeadsBox(), header->SectorsBox());
     setTabOrder(header->SectorsBox(), table);
     setTabOrder(table, details);
+    new ActionKeysFirst(*this);
 
     connect(cancelButton, &QPushButton::clicked, &document, &Document::CancelReading);
     connect(readingTimer, &QTimer::timeout, this, [this] {
@@ -127,13 +137,19 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     connect(&document, &Document::Changed, this, &MainWindow::ShowView);
     connect(header, &HeaderPane::GeometryChosen, this,
             [this](std::optional<Geometry> geometry) { document.ChooseGeometry(geometry); });
-    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &MainWindow::ShowDetail);
+    connect(model, &QAbstractItemModel::layoutChanged, this,
+            [this] { ShowProblemsOnly(problemsOnly); });
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        ShowDetail();
+        UpdateActions();
+    });
     UpdateActions();
 }
 
 void MainWindow::UpdateActions() {
     const bool open = document.HasTable() && !document.IsReading();
+    const EntryView* entry = CurrentEntry();
+    trustAction->setEnabled(open && entry != nullptr && entry->suspect);
     repairAction->setEnabled(open);
     undoAction->setEnabled(open && document.CanUndo());
     copyAction->setEnabled(open);
@@ -142,18 +158,28 @@ void MainWindow::UpdateActions() {
     cancelAction->setEnabled(document.IsReading());
 }
 
+const EntryView* MainWindow::CurrentEntry() const {
+    return model->EntryAt(table->currentIndex().row());
+}
+
 void MainWindow::ShowView() {
     const QModelIndex current = table->currentIndex();
     const InspectionView& view = document.View();
     model->Show(view);
     FitColumns(*table, *model);
     header->Show(view, document.ChosenGeometry().has_value());
-    setWindowTitle(QString::fromStdString(view.path) + QStringLiteral(" - ") + kTitle);
-    table->setCurrentIndex(model->index(current.isValid() ? current.row() : 0,
-                                        current.isValid() ? current.column() : 0));
+    const QString title = QString::fromStdString(view.path) + QStringLiteral(" - ") + kTitle;
+    setWindowTitle(title);
+    setAccessibleName(title);
+    ShowProblemsOnly(problemsOnly);
+    if (std::exchange(shownPath, view.path) != view.path) {
+        StartAtTop();
+    } else {
+        table->setCurrentIndex(model->index(current.isValid() ? current.row() : 0,
+                                            current.isValid() ? current.column() : 0));
+    }
     ShowDetail();
-    statusBar()->showMessage(view.consistent ? QStringLiteral("Every entry is consistent.")
-                                             : QStringLiteral("Some entries are not consistent."));
+    ShowCounts();
     UpdateActions();
 }
 
@@ -166,7 +192,7 @@ void MainWindow::ShowDetail() {
         return;
     }
     const QModelIndex current = table->currentIndex();
-    const EntryView* entry = model->EntryAt(current.row());
+    const EntryView* entry = CurrentEntry();
     details->setHtml(entry == nullptr
                          ? NoFieldHtml()
                          : FieldDetailHtml(*entry, InspectionModel::IsLastField(current.column()),

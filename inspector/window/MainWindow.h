@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTableView;
 class QTextBrowser;
@@ -39,6 +40,9 @@ public:
     InspectionModel* Model() const { return model; }
 
     void OpenPath(const QString& path);
+    // Before the window is shown: the size and layout it had when last closed, or wanted fitted
+    // to the screen's available area.
+    void PlaceOnScreen(const QSize& wanted);
     // Shows the window and waits up to readingWaitMs for the reading begun as it was made: a
     // table read by then is in the window's first picture, a slower one follows with progress.
     void ShowWithFirstTable(int readingWaitMs);
@@ -47,17 +51,26 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The frame and its menus (MainWindow.cpp, MainWindowMenus.cpp): the document's view shown
     // in the header, the table and the detail pane, and the actions it allows.
     void BuildMenus();
     // Every action runs through RunReported, which shows what fails.
-    QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+    QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys,
                        const std::function<void()>& run);
     void ShowView();
     void ShowDetail();
     void UpdateActions();
+    const EntryView* CurrentEntry() const;
+
+    // Finding one's way in the table (MainWindowTable.cpp): where a new file starts, the next
+    // and the previous problem, the problems only, and the counts in the status line.
+    void StartAtTop();
+    void GoToProblem(int step);
+    void ShowProblemsOnly(bool only);
+    void ShowCounts();
 
     // Opening and reading documents, and their reports (MainWindowDocuments.cpp).
     void OpenFile();
@@ -65,6 +78,7 @@ private:
     void ShowReading(bool reading);
     void ShowReadFailure(const QString& reason, bool accessDenied);
     void FillRecentMenu();
+    void OpenRecent(const QString& path);
     void CopyReport();
     void SaveJson();
 
@@ -81,10 +95,14 @@ private:
     QString toRemember;  // read, to be kept among the recent files after the first picture
     bool firstPainted = false;
     bool detailWaits = false; // the detail pane is to be filled after the first picture
+    std::string shownPath;    // the file the table shows; another one starts at its top
+    bool problemsOnly = false;
     InspectionModel* model;
     HeaderPane* header;
     QTableView* table;
     QTextBrowser* details;
+    QSplitter* split;
+    QLabel* countsLabel;
     QLabel* readingLabel;
     QProgressBar* readingBar;
     QPushButton* cancelButton;
@@ -96,6 +114,7 @@ private:
     QAction* saveAction = nullptr;
     QAction* reloadAction = nullptr;
     QAction* cancelAction = nullptr;
+    QAction* trustAction = nullptr;
 };
 
 } // namespace vexmar::inspector

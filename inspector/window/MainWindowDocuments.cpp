@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,9 +62,19 @@ void MainWindow::FillRecentMenu() {
     const QStringList files = RecentFiles();
     for (const QString& path : files) {
         QAction* action = recentMenu->addAction(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenPath(path); });
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
     }
     recentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::OpenRecent(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        OpenPath(path);
+        return;
+    }
+    ForgetFile(path);
+    statusBar()->showMessage(
+        QStringLiteral("%1 no longer exists; it is taken off the recent files.").arg(path), 8000);
 }
 
 void MainWindow::ShowReadFailure(const QString& reason, bool accessDenied) {
@@ -84,7 +95,9 @@ void MainWindow::CopyReport() {
 }
 
 void MainWindow::SaveJson() {
-    const QString suggested = QFileInfo(document.Path()).completeBaseName() + ".json";
+    const QFileInfo image(document.Path());
+    const QString folder = image.isFile() ? image.absolutePath() : QDir::homePath();
+    const QString suggested = QDir(folder).filePath(image.completeBaseName() + ".json");
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save Report as JSON"), suggested,
         QStringLiteral("JSON (*.json);;All files (*)"), nullptr, kDialogOptions);

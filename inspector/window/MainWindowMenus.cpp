@@ -12,24 +12,26 @@
 
 namespace vexmar::inspector {
 
-QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
+QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys,
                                const std::function<void()>& run) {
     QAction* action = menu->addAction(text);
-    action->setShortcut(keys);
+    action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, run] { RunReported(this, run); });
     return action;
 }
 
 void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddAction(file, QStringLiteral("&Open Image..."), QKeySequence::Open, [this] { OpenFile(); });
-    AddAction(file, QStringLiteral("Open &Disk..."), QKeySequence(Qt::CTRL | Qt::Key_D),
+    AddAction(file, QStringLiteral("&Open Image..."), QKeySequence::keyBindings(QKeySequence::Open),
+              [this] { OpenFile(); });
+    AddAction(file, QStringLiteral("Open &Disk..."), {QKeySequence(Qt::CTRL | Qt::Key_D)},
               [this] { OpenDisk(); });
     recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
     // Read from the settings when the user may see it, not while the window starts.
     connect(file, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
     reloadAction = file->addAction(QStringLiteral("Read A&gain"));
-    reloadAction->setShortcut(QKeySequence::Refresh);
+    // The desktop's own reload keys: F5, and Ctrl+R as well on some desktops.
+    reloadAction->setShortcuts(QKeySequence::Refresh);
     connect(reloadAction, &QAction::triggered, this, [this] { OpenPath(document.Path()); });
     cancelAction = file->addAction(QStringLiteral("&Cancel Reading"));
     cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -37,22 +39,29 @@ void MainWindow::BuildMenus() {
     file->addSeparator();
     copyAction =
         AddAction(file, QStringLiteral("&Copy Report as Text"),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyReport(); });
-    saveAction = AddAction(file, QStringLiteral("&Save Report as JSON..."), QKeySequence::Save,
-                           [this] { SaveJson(); });
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { CopyReport(); });
+    saveAction = AddAction(file, QStringLiteral("&Save Report as JSON..."),
+                           QKeySequence::keyBindings(QKeySequence::Save), [this] { SaveJson(); });
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* repair = menuBar()->addMenu(QStringLiteral("&Repair"));
+    // Ctrl+R is some desktops' reload key, and a write is never one press away from a reload.
     repairAction = AddAction(repair, QStringLiteral("&Repair..."),
-                             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { repairFlow.Repair(); });
-    undoAction = AddAction(repair, QStringLiteral("&Undo Repair"), QKeySequence::Undo,
-                           [this] { repairFlow.UndoRepair(); });
-    AddAction(repair, QStringLiteral("&Trust the Entry's LBA Fields"),
-              QKeySequence(Qt::CTRL | Qt::Key_L),
-              [this] { repairFlow.TrustLba(model->EntryAt(table->currentIndex().row())); });
+                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}, [this] {
+                                 repairFlow.Repair();
+                                 table->setFocus();
+                             });
+    undoAction = AddAction(repair, QStringLiteral("&Undo Repair"),
+                           QKeySequence::keyBindings(QKeySequence::Undo), [this] {
+                               repairFlow.UndoRepair();
+                               table->setFocus();
+                           });
+    trustAction = AddAction(repair, QStringLiteral("&Trust the Entry's LBA Fields"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_L)},
+                            [this] { repairFlow.TrustLba(CurrentEntry()); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     const auto focusAction = [view](const QString& text, const QKeySequence& keys,
@@ -65,6 +74,16 @@ void MainWindow::BuildMenus() {
                 header->HeadsBox());
     focusAction(QStringLiteral("&Table"), QKeySequence(Qt::CTRL | Qt::Key_T), table);
     focusAction(QStringLiteral("&Details"), QKeySequence(Qt::CTRL | Qt::Key_E), details);
+    view->addSeparator();
+    AddAction(view, QStringLiteral("&Next Problem"), {QKeySequence(Qt::Key_F8)},
+              [this] { GoToProblem(+1); });
+    AddAction(view, QStringLiteral("&Previous Problem"), {QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+              [this] { GoToProblem(-1); });
+    QAction* only = view->addAction(QStringLiteral("Problems &Only"));
+    only->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    only->setCheckable(true);
+    connect(only, &QAction::toggled, this, &MainWindow::ShowProblemsOnly);
+    view->addSeparator();
     QAction* inferred = view->addAction(QStringLiteral("Table's Own Geometr&y"));
     inferred->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(inferred, &QAction::triggered, this, [this] { document.ChooseGeometry(std::nullopt); });

@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(VEXMAR_INSPECTOR_ID));
     QApplication::setWindowIcon(WindowIcon());
     MainWindow window(line.file ? QString::fromStdString(*line.file) : QString());
-    window.resize(1100, 640);
+    window.PlaceOnScreen(QSize(1100, 640));
     window.ShowWithFirstTable(kFirstPictureWaitMs);
     return QApplication::exec();
 }

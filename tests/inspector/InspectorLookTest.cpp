@@ -120,11 +120,16 @@ private slots:
         QVERIFY(model->data(model->index(0, FirstVerdictColumn), Qt::BackgroundRole).isValid());
         QVERIFY(model->data(model->index(0, LastVerdictColumn), Qt::BackgroundRole).isValid());
 
-        const QImage cells = table->viewport()->grab().toImage();
+        QImage cells = table->viewport()->grab().toImage();
         const qreal ratio = cells.devicePixelRatio();
         for (int row = 0; row < model->rowCount(); ++row) {
             for (int column = 0; column < ColumnCount; ++column) {
                 const QModelIndex index = model->index(row, column);
+                // The table is wider than the window: a cell is measured where it shows.
+                if (!table->viewport()->rect().contains(table->visualRect(index))) {
+                    table->scrollTo(index);
+                    cells = table->viewport()->grab().toImage();
+                }
                 const QString where = QStringLiteral("row %1, column %2 \"%3\"")
                                           .arg(row)
                                           .arg(column)
@@ -133,6 +138,9 @@ private slots:
                 QVERIFY2(needed.width() <= table->columnWidth(column) &&
                              needed.height() <= table->rowHeight(row),
                          qPrintable(where + " is cut off"));
+                if (model->data(index, Qt::DisplayRole).toString().isEmpty()) {
+                    continue; // a volume without a boot record checked
+                }
                 QRect area = table->visualRect(index).adjusted(2, 2, -2, -2);
                 if (model->data(index, Qt::DecorationRole).isValid()) {
                     area.setLeft(area.left() + table->iconSize().width() + 6);

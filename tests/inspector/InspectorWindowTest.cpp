@@ -62,8 +62,9 @@ private slots:
             STEP(EnterInDialog(image), "the file dialog took no file name");
             STEP(WaitOnWindow([&] { return MismatchRow() == 0; }),
                  "the image's mismatch row does not show");
-            Xdo({"key", "ctrl+r"});
-            STEP(WaitOnWindow([] { return ModalTitle() == "Repair"; }), "Ctrl+R asked nothing");
+            Xdo({"key", "ctrl+shift+r"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Repair"; }),
+                 "Ctrl+Shift+R asked nothing");
             STEP(ModalText().contains("20 21 22  ->  20 21 00"), "the plan is not shown");
             Xdo({"key", "alt+r"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Save the Backup As"; }),

@@ -58,8 +58,9 @@ wm_is_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-# -displayfd lets the server pick a free display, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" \
+# -displayfd lets the server pick a free display, so tests can run side by side. A test may ask
+# for another screen size with VEXMAR_SCREEN.
+Xvfb -displayfd 3 -screen 0 "${VEXMAR_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$workdir/display" \
     >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for "Xvfb" "$xvfb_pid" "$workdir/xvfb.log" test -s "$workdir/display"
