@@ -16,6 +16,7 @@ chs             -                                                       no
 numbertext      -                                                       no
 converter       chs numbertext                                          no
 partition       chs                                                     no
+partition/container partition chs                                       no
 inspect         partition chs                                           no
 icon            -                                                       no
 icon/encoder    icon                                                    yes
