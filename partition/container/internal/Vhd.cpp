@@ -16,6 +16,7 @@ constexpr std::uint64_t kHeaderSize = 1024;
 constexpr std::uint32_t kVersion = 0x00010000;
 constexpr std::uint32_t kUnusedBlock = 0xFFFFFFFF;
 constexpr std::uint64_t kSector = 512;
+constexpr std::uint64_t kLongestRun = 64 * 1024;
 
 enum DiskType : std::uint32_t { kFixed = 2, kDynamic = 3, kDifferencing = 4 };
 
@@ -61,10 +62,13 @@ public:
     Piece Locate(std::uint64_t offset) override {
         const auto block = static_cast<std::size_t>(offset / blockSize);
         const std::uint64_t within = offset % blockSize;
-        const std::uint64_t limit = std::min(blockSize - within, Size() - offset);
+        std::uint64_t limit = std::min(blockSize - within, Size() - offset);
         if (blocks[block] == kUnusedBlock) {
             return {nullptr, 0, limit};
         }
+        // A run of like bits is followed only as far as a read of a few sectors needs; a longer
+        // read takes more pieces.
+        limit = std::min(limit, kLongestRun);
         const Bytes& bitmap = BitmapOf(block);
         const bool held = IsHeld(bitmap, within / kSector);
         std::uint64_t length = kSector - within % kSector;
