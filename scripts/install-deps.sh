@@ -18,6 +18,8 @@ packages="$packages fdisk gdisk jq"
 packages="$packages strace"
 # The boot record tests format their volumes and check them with the file systems' own tools.
 packages="$packages dosfstools ntfs-3g exfatprogs mtools"
+# The container tests make VHD, VMDK, VDI, qcow2 and VHDX images with qemu-img, and check them.
+packages="$packages qemu-utils"
 # The number text benchmark's anchors, and the timer of the inspector benchmark's processes.
 packages="$packages libmpfr-dev hyperfine"
 # A fuzzer finding's stack names its functions and lines only through llvm-symbolizer.

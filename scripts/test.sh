@@ -39,7 +39,8 @@ cmake --build "$root/build-fuzz" -j "$jobs"
 run_tests "$root/build-fuzz"
 corpus=$(mktemp -d)
 partition_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$partition_corpus"' EXIT
+container_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$partition_corpus" "$container_corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build-fuzz/fuzz/number_text_fuzz" -max_total_time=60 -max_len=4096 \
     -artifact_prefix="$root/build-fuzz/" "$corpus"
@@ -47,3 +48,7 @@ cp "$root"/fuzz/corpus/* "$corpus"/
 cp "$root"/fuzz/partition-corpus/* "$partition_corpus"/
 "$root/build-fuzz/fuzz/partition_fuzz" -max_total_time=30 -max_len=65536 \
     -artifact_prefix="$root/build-fuzz/" "$partition_corpus"
+# The container readers, for half a minute, on files of up to 64 KiB.
+cp "$root"/fuzz/container-corpus/* "$container_corpus"/
+"$root/build-fuzz/fuzz/container_fuzz" -max_total_time=30 -max_len=65536 \
+    -artifact_prefix="$root/build-fuzz/" "$container_corpus"

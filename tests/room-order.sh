@@ -17,6 +17,7 @@ numbertext      -                                                       no
 converter       chs numbertext                                          no
 partition/bytes -                                                       no
 partition/source chs                                                    no
+partition/container partition/source partition/bytes chs                no
 partition/boot  partition/source partition/bytes                        no
 partition/table partition/boot partition/source partition/bytes chs     no
 partition/check partition/table partition/boot partition/source partition/bytes chs no
