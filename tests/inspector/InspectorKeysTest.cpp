@@ -84,7 +84,7 @@ private slots:
 
     void TheWindowsKeysWorkFromASpinBox() {
         const QString backup = folder.filePath("repair.backup");
-        window->TheDocument().Repair(window->TheDocument().PlanText(), backup);
+        window->TheDocument().Repair(window->TheDocument().Plan(), backup);
         QVERIFY(window->TheDocument().CanUndo());
         Drive([&] {
             STEP(Xdo({"windowactivate", "--sync", windowId}), "the window was not activated");
