@@ -394,11 +394,11 @@
     </message>
     <message>
         <source>&amp;Open Image...</source>
-        <translation>&amp;Abbild öffnen …</translation>
+        <translation>&amp;Abbild öffnen...</translation>
     </message>
     <message>
         <source>Open &amp;Disk...</source>
-        <translation>&amp;Datenträger öffnen …</translation>
+        <translation>&amp;Datenträger öffnen...</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>&amp;Save Report as JSON...</source>
-        <translation>Bericht als &amp;JSON speichern …</translation>
+        <translation>Bericht als &amp;JSON speichern...</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -434,7 +434,7 @@
     </message>
     <message>
         <source>&amp;Repair...</source>
-        <translation>&amp;Reparieren …</translation>
+        <translation>&amp;Reparieren...</translation>
     </message>
     <message>
         <source>&amp;Undo Repair</source>
