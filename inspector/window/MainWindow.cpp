@@ -140,6 +140,8 @@ void MainWindow::UpdateActions() {
     saveAction->setEnabled(open);
     reloadAction->setEnabled(open);
     cancelAction->setEnabled(document.IsReading());
+    restoreAction->setEnabled(open);
+    repairFlow.LimitToAccess({repairAction, undoAction, restoreAction});
 }
 
 void MainWindow::ShowView() {

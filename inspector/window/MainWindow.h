@@ -92,6 +92,7 @@ private:
     QMenu* recentMenu = nullptr;
     QAction* repairAction = nullptr;
     QAction* undoAction = nullptr;
+    QAction* restoreAction = nullptr;
     QAction* copyAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* reloadAction = nullptr;

@@ -1,10 +1,10 @@
 // The window's menus: every action with its shortcut, each run through RunReported.
 #include "HeaderPane.h"
+#include "HelpDialogs.h"
 #include "InspectionModel.h"
 #include "MainWindow.h"
 #include "Reported.h"
 
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTableView>
@@ -50,6 +50,8 @@ void MainWindow::BuildMenus() {
                              QKeySequence(Qt::CTRL | Qt::Key_R), [this] { repairFlow.Repair(); });
     undoAction = AddAction(repair, QStringLiteral("&Undo Repair"), QKeySequence::Undo,
                            [this] { repairFlow.UndoRepair(); });
+    restoreAction = AddAction(repair, QStringLiteral("Restore from &Backup..."), QKeySequence(),
+                              [this] { repairFlow.RestoreFromBackup(); });
     AddAction(repair, QStringLiteral("&Trust the Entry's LBA Fields"),
               QKeySequence(Qt::CTRL | Qt::Key_L),
               [this] { repairFlow.TrustLba(model->EntryAt(table->currentIndex().row())); });
@@ -70,15 +72,10 @@ void MainWindow::BuildMenus() {
     connect(inferred, &QAction::triggered, this, [this] { document.ChooseGeometry(std::nullopt); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* about = help->addAction(QStringLiteral("&About Vexmar Inspector"));
-    about->setShortcut(QKeySequence::HelpContents);
-    connect(about, &QAction::triggered, this, [this] {
-        Tell(this, QStringLiteral("About Vexmar Inspector"),
-             QStringLiteral("vexmar-inspector %1\n\nChecks the CHS fields of a DOS partition "
-                            "table against its LBA fields, and repairs them with a backup that "
-                            "undoes the repair.")
-                 .arg(QCoreApplication::applicationVersion()));
-    });
+    AddAction(help, QStringLiteral("&Manual"), QKeySequence::HelpContents,
+              [this] { ShowManual(*this); });
+    AddAction(help, QStringLiteral("&About Vexmar Inspector"), QKeySequence(),
+              [this] { ShowAbout(*this); });
 }
 
 } // namespace vexmar::inspector
