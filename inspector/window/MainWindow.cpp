@@ -156,6 +156,8 @@ void MainWindow::UpdateActions() {
     saveAction->setEnabled(open);
     reloadAction->setEnabled(open);
     cancelAction->setEnabled(document.IsReading());
+    restoreAction->setEnabled(open);
+    repairFlow.LimitToAccess({repairAction, undoAction, restoreAction});
 }
 
 const EntryView* MainWindow::CurrentEntry() const {

@@ -113,6 +113,7 @@ private:
     QAction* openAction = nullptr;
     QAction* repairAction = nullptr;
     QAction* undoAction = nullptr;
+    QAction* restoreAction = nullptr;
     QAction* copyAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* reloadAction = nullptr;

@@ -1,12 +1,12 @@
 // The window's menus: every action with its shortcut, each run through RunReported; and the
 // toolbar of the four a desktop user looks for first.
 #include "HeaderPane.h"
+#include "HelpDialogs.h"
 #include "InspectionModel.h"
 #include "MainWindow.h"
 #include "Reported.h"
 #include "ToolIcons.h"
 
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTableView>
@@ -64,6 +64,8 @@ void MainWindow::BuildMenus() {
                                repairFlow.UndoRepair();
                                table->setFocus();
                            });
+    restoreAction = AddAction(repair, tr("Restore from &Backup..."), {},
+                              [this] { repairFlow.RestoreFromBackup(); });
     // Where desktop programs keep their undo, and beside the repair it undoes.
     edit->addAction(undoAction);
     trustAction =
@@ -94,15 +96,9 @@ void MainWindow::BuildMenus() {
     connect(inferred, &QAction::triggered, this, [this] { document.ChooseGeometry(std::nullopt); });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    QAction* about = help->addAction(QStringLiteral("&About Vexmar Inspector"));
-    about->setShortcut(QKeySequence::HelpContents);
-    connect(about, &QAction::triggered, this, [this] {
-        Tell(this, QStringLiteral("About Vexmar Inspector"),
-             QStringLiteral("vexmar-inspector %1\n\nChecks the CHS fields of a DOS partition "
-                            "table against its LBA fields, and repairs them with a backup that "
-                            "undoes the repair.")
-                 .arg(QCoreApplication::applicationVersion()));
-    });
+    AddAction(help, tr("&Manual"), QKeySequence::keyBindings(QKeySequence::HelpContents),
+              [this] { ShowManual(*this); });
+    AddAction(help, tr("&About Vexmar Inspector"), {}, [this] { ShowAbout(*this); });
 }
 
 void MainWindow::BuildToolBar() {
