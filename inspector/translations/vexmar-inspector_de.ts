@@ -532,5 +532,17 @@
         <source>.</source>
         <translation>.</translation>
     </message>
+    <message>
+        <source>Restore from &amp;Backup...</source>
+        <translation>Aus &amp;Sicherung wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;About Vexmar Inspector</source>
+        <translation>Ü&amp;ber Vexmar Inspector</translation>
+    </message>
 </context>
 </TS>
