@@ -31,6 +31,7 @@ struct RefusedRepair {
 struct ReadingOptions {
     std::optional<std::uint32_t> sectorSize;  // see SectorSizeToRead
     std::optional<DiskGeometry> userGeometry; // see ChooseGeometry
+    std::optional<Translation> translation = std::nullopt; // in place of userGeometry
 };
 
 class RepairSequence {

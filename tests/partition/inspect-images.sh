@@ -100,7 +100,7 @@ case_decode() {
     [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source) \(.generic_markers_only)"' out)" = \
         "255/63 default true" ] || fail "markers.img: $(jq -c '.geometry | del(.candidates)' out)"
     run "$program" markers.img
-    grep -qx "Geometry: 255 heads, 63 sectors per track (the default)" out ||
+    grep -qx "Geometry: 255 heads, 63 sectors per track (the default); 255/63: LBA-assisted translation of a 12 GiB disk and large translation of the ATA drive geometry 16383/16/63" out ||
         fail "markers.img: the default is not named: $(head -n 5 out)"
     grep -qx "Inferred: nothing; all 4 stored CHS tuples are the markers 1023/254/63 or 1023/255/63, which tools write whatever the geometry; they fit any geometry" out ||
         fail "markers.img: the markers are not said to name nothing: $(head -n 5 out)"
