@@ -1,6 +1,8 @@
 // The geometries the BIOS translations present: LBA-assisted heads at each size step and one
-// sector either side, the large translation's doublings, and which ones name a geometry.
+// sector either side, the large translation's doublings, which ones name a geometry, and the one
+// --translation takes.
 #include "BiosTranslation.h"
+#include "DiskInspection.h"
 
 #include <gtest/gtest.h>
 
@@ -133,3 +135,27 @@ TEST(TranslationsPresenting, LeavesOutALargeTranslationThatDoublesNothing) {
 }
 
 } // namespace
+
+// --translation's geometry: the one its translation presents for the disk read, or why none.
+TEST(TranslatedGeometry, GivesTheTranslationsGeometryOrWhyItHasNone) {
+    vexmar::DiskContents contents{{}, {}, std::nullopt, std::nullopt};
+    contents.table.sectorCount = 2'048'000;
+    contents.table.sectorSize = 512;
+    EXPECT_EQ(vexmar::TranslatedGeometry(contents, Translation::Lba), (DiskGeometry{32, 63}));
+    EXPECT_EQ(vexmar::TranslatedGeometry(contents, Translation::Large), (DiskGeometry{32, 63}));
+    EXPECT_THROW(vexmar::TranslatedGeometry(contents, Translation::None),
+                 vexmar::TranslationUnavailable);
+    contents.reportedGeometry = DiskGeometry{64, 32};
+    EXPECT_EQ(vexmar::TranslatedGeometry(contents, Translation::None), (DiskGeometry{64, 32}));
+    contents.imageGeometry = vexmar::ImageGeometry{{1004, 12, 17}, "VHD"};
+    EXPECT_EQ(vexmar::TranslatedGeometry(contents, Translation::None), (DiskGeometry{12, 17}));
+    contents.table.sectorSize = 4096;
+    try {
+        vexmar::TranslatedGeometry(contents, Translation::Lba);
+        ADD_FAILURE() << "a disk of 4096-byte sectors has a translation";
+    } catch (const vexmar::TranslationUnavailable& failure) {
+        EXPECT_EQ(failure.Asked(), Translation::Lba);
+        EXPECT_STREQ(failure.what(),
+                     "a BIOS translates 512-byte sectors; this disk's are of 4096 bytes");
+    }
+}
