@@ -244,8 +244,7 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     PutImage(json.Key(",\n    ", "image"), geometry);
     PutTranslations(json.Key(",\n    ", "translations"), geometry, table.sectorCount);
     PutTranslatedAs(json.Key(",\n    ", "translated_as"), geometry, geometry.geometry);
-    PutTranslatedAs(json.Key(",\n    ", "table_translated_as"), geometry,
-                    geometry.TableGeometry());
+    PutTranslatedAs(json.Key(",\n    ", "table_translated_as"), geometry, geometry.TableGeometry());
     json.Key(",\n    ", "candidates").Raw("[");
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {
         json.Raw(i == 0 ? "[" : ", [").Number(geometry.candidates[i].heads);

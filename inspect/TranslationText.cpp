@@ -50,7 +50,8 @@ std::string_view TranslationName(Translation translation) {
 }
 
 std::optional<Translation> TranslationNamed(std::string_view name) {
-    for (const Translation translation : {Translation::None, Translation::Large, Translation::Lba}) {
+    for (const Translation translation :
+         {Translation::None, Translation::Large, Translation::Lba}) {
         if (name == TranslationName(translation)) {
             return translation;
         }
@@ -106,7 +107,11 @@ std::string PresentedByText(const GeometryChoice& choice, const DiskGeometry& ge
         TranslationsPresenting(choice.translations, geometry);
     std::string text;
     for (std::size_t i = 0; i < presenting.size(); ++i) {
-        text += i == 0 ? GeometryText(geometry) + ": " : i + 1 == presenting.size() ? " and " : ", ";
+        if (i == 0) {
+            text = GeometryText(geometry) + ": ";
+        } else {
+            text += i + 1 == presenting.size() ? " and " : ", ";
+        }
         text += TranslationText(presenting[i], choice, sectors);
     }
     return text;
@@ -123,8 +128,9 @@ std::string ImageGeometryText(const GeometryChoice& choice) {
     const std::string follows =
         table ? "; the table's tuples follow " + GeometryText(*table) : std::string();
     if (!FitsInt13(stored)) {
-        return text + ", which no BIOS presents untranslated (it takes 1 to 255 heads and 1 to 63 "
-                      "sectors per track)" +
+        return text +
+               ", which no BIOS presents untranslated (it takes 1 to 255 heads and 1 to 63 "
+               "sectors per track)" +
                follows;
     }
     if (!table) {

@@ -25,8 +25,9 @@ DiskGeometry TranslatedGeometry(const DiskContents& contents, Translation transl
                                          std::to_string(table.sectorSize) + " bytes",
                                      translation);
     }
-    for (const PresentedGeometry& presented : BiosTranslations(
-             table.sectorCount, table.sectorSize, contents.imageGeometry, contents.reportedGeometry)) {
+    for (const PresentedGeometry& presented :
+         BiosTranslations(table.sectorCount, table.sectorSize, contents.imageGeometry,
+                          contents.reportedGeometry)) {
         if (presented.translation == translation) {
             return presented.HeadsAndSectors();
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The inspection step every front end takes: the table read, its partitions' boot records read,
 // the geometry chosen (the user's, the table's, the boot records' agreed one, the image's, the
-// device's, the default), the entries checked and their boot records checked beside them. What is read is
-// kept apart from its inspection, so that a window can check one reading against any geometry.
+// device's, the default), the entries checked and their boot records checked beside them. What is
+// read is kept apart from its inspection, so that a window can check one reading against any
+// geometry.
 
 #include "FileSource.h"
 #include "TableVolumes.h"

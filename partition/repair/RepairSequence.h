@@ -31,7 +31,8 @@ struct RefusedRepair {
 struct ReadingOptions {
     std::optional<std::uint32_t> sectorSize;  // see SectorSizeToRead
     std::optional<DiskGeometry> userGeometry; // see ChooseGeometry
-    std::optional<Translation> translation = std::nullopt; // in place of userGeometry
+    // In place of userGeometry, the geometry it presents: see TranslatedGeometry.
+    std::optional<Translation> translation = std::nullopt;
 };
 
 class RepairSequence {

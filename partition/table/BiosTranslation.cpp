@@ -99,8 +99,9 @@ std::vector<PresentedGeometry> BiosTranslations(std::uint64_t sectorCount, std::
     return translations;
 }
 
-std::vector<PresentedGeometry> TranslationsPresenting(
-    const std::vector<PresentedGeometry>& translations, const DiskGeometry& geometry) {
+std::vector<PresentedGeometry>
+TranslationsPresenting(const std::vector<PresentedGeometry>& translations,
+                       const DiskGeometry& geometry) {
     std::vector<PresentedGeometry> presenting;
     for (const PresentedGeometry& translation : translations) {
         if (translation.HeadsAndSectors() == geometry &&

@@ -58,7 +58,8 @@ std::vector<PresentedGeometry> BiosTranslations(std::uint64_t sectorCount, std::
 
 // The translations that present heads and sectors as `geometry`. A large translation that
 // doubles nothing is left out: it is the drive's own geometry, none where that is known.
-std::vector<PresentedGeometry> TranslationsPresenting(
-    const std::vector<PresentedGeometry>& translations, const DiskGeometry& geometry);
+std::vector<PresentedGeometry>
+TranslationsPresenting(const std::vector<PresentedGeometry>& translations,
+                       const DiskGeometry& geometry);
 
 } // namespace vexmar

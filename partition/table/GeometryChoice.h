@@ -70,7 +70,8 @@ struct GeometryChoice {
     std::vector<StoredGeometry> bootGeometries; // what the boot records store, most stored first
     std::optional<DiskGeometry> wholeFit;       // see above; only beside the user's geometry
     std::optional<ImageGeometry> image;         // what the image's container stores, if any
-    std::vector<PresentedGeometry> translations; // BiosTranslations for the disk
+    // What the usual BIOS translations present for the disk (BiosTranslations).
+    std::vector<PresentedGeometry> translations;
     bool PairsDisagree() const { return fitted < pairs; }
     bool BootRecordsDisagree() const { return bootGeometries.size() > 1; }
     bool IsCandidate(const DiskGeometry& geometry) const;
