@@ -1,8 +1,9 @@
 #pragma once
 // The inspection step every front end takes: the table read, its partitions' boot records read,
-// the geometry chosen (the user's, the table's, the boot records' agreed one, the device's, the
-// default), the entries checked and their boot records checked beside them. What is read is
-// kept apart from its inspection, so that a window can check one reading against any geometry.
+// the geometry chosen (the user's, the table's, the boot records' agreed one, the image's, the
+// device's, the default), the entries checked and their boot records checked beside them. What is
+// read is kept apart from its inspection, so that a window can check one reading against any
+// geometry.
 
 #include "FileSource.h"
 #include "TableVolumes.h"
@@ -17,6 +18,7 @@ struct DiskContents {
     PartitionTable table;
     std::vector<BootRecord> bootRecords; // as ReadBootRecords reads them
     std::optional<DiskGeometry> reportedGeometry;
+    std::optional<ImageGeometry> imageGeometry; // what an image's container stores
 };
 
 // No table could be read in sectors of that size: a front end may say whether the other size
@@ -39,6 +41,22 @@ std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint
 // later.
 DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
                       std::optional<DiskGeometry> reported);
+
+// The translation presents no geometry for this disk; what() says why.
+class TranslationUnavailable : public PartitionError {
+public:
+    TranslationUnavailable(const std::string& reason, Translation asked)
+        : PartitionError(reason)
+        , translation(asked) {}
+    Translation Asked() const { return translation; }
+
+private:
+    Translation translation;
+};
+
+// The geometry that a BIOS translation presents for the disk read (BiosTranslation.h), for a
+// user who names the translation rather than the geometry. Throws TranslationUnavailable.
+DiskGeometry TranslatedGeometry(const DiskContents& contents, Translation translation);
 
 // Takes the contents by value: a caller done with them moves them in rather than copy a long
 // chain.

@@ -46,9 +46,12 @@ void RepairSequence::Write() const {
 }
 
 Inspection RepairSequence::InspectTarget() {
-    return InspectDisk(ReadDisk(*target, SectorSizeToRead(*target, reading.sectorSize),
-                                target->ReportedGeometry()),
-                       reading.userGeometry);
+    DiskContents contents = ReadDisk(*target, SectorSizeToRead(*target, reading.sectorSize),
+                                     target->ReportedGeometry());
+    const std::optional<DiskGeometry> user =
+        reading.translation ? TranslatedGeometry(contents, *reading.translation)
+                            : reading.userGeometry;
+    return InspectDisk(std::move(contents), user);
 }
 
 } // namespace vexmar
