@@ -2,12 +2,16 @@
 
 namespace vexmar {
 
-std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint32_t> given) {
+ImageFacts ImageFactsOf(const DiskImage& image) {
+    return {image.Kind(), image.StoredGeometries()};
+}
+
+std::uint32_t SectorSizeToRead(const DiskImage& target, std::optional<std::uint32_t> given) {
     return given.value_or(target.LogicalSectorSize().value_or(512));
 }
 
 DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
-                      std::optional<DiskGeometry> reported) {
+                      std::optional<DiskGeometry> reported, ImageFacts image) {
     PartitionTable table;
     try {
         table = ReadTable(source, sectorSize);
@@ -15,7 +19,7 @@ DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
         throw TableUnreadable(failure.what(), sectorSize);
     }
     std::vector<BootRecord> records = ReadBootRecords(source, table);
-    return {std::move(table), std::move(records), reported};
+    return {std::move(table), std::move(records), reported, std::move(image)};
 }
 
 Inspection InspectDisk(DiskContents contents, std::optional<DiskGeometry> user) {

@@ -4,7 +4,7 @@
 // default), the entries checked and their boot records checked beside them. What is read is
 // kept apart from its inspection, so that a window can check one reading against any geometry.
 
-#include "FileSource.h"
+#include "DiskImage.h"
 #include "TableVolumes.h"
 
 #include <cstdint>
@@ -13,10 +13,20 @@
 
 namespace vexmar {
 
+// The container a disk was read through and the geometries it stores; a raw disk or a device
+// stores none.
+struct ImageFacts {
+    ContainerKind kind = ContainerKind::Raw;
+    std::vector<ImageGeometry> geometries;
+};
+
+ImageFacts ImageFactsOf(const DiskImage& image);
+
 struct DiskContents {
     PartitionTable table;
     std::vector<BootRecord> bootRecords; // as ReadBootRecords reads them
     std::optional<DiskGeometry> reportedGeometry;
+    ImageFacts image;
 };
 
 // No table could be read in sectors of that size: a front end may say whether the other size
@@ -33,12 +43,12 @@ private:
 };
 
 // The size given, otherwise the one the device reports, otherwise 512.
-std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint32_t> given);
+std::uint32_t SectorSizeToRead(const DiskImage& target, std::optional<std::uint32_t> given);
 
 // Throws TableUnreadable when the table cannot be read, PartitionError when the source fails
 // later.
 DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
-                      std::optional<DiskGeometry> reported);
+                      std::optional<DiskGeometry> reported, ImageFacts image = {});
 
 // Takes the contents by value: a caller done with them moves them in rather than copy a long
 // chain.
