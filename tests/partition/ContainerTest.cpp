@@ -178,7 +178,7 @@ TEST(DynamicVdi, ReadsItsBlocksThroughTheMapAndWritesOnlyAllocatedOnes) {
     const Container container = ReadContainer(file, kNoExtents);
     ASSERT_EQ(container.kind, ContainerKind::VdiDynamic);
     EXPECT_EQ(container.geometries, (std::vector<ImageGeometry>{{"VDI header", 1, 1, 32},
-                                                                 {"VDI header LCHS", 2, 1, 16}}));
+                                                                {"VDI header LCHS", 2, 1, 16}}));
     const Bytes disk = ReadBytes(*container.disk, 0, 4 * 4096);
     EXPECT_EQ(std::count(disk.begin(), disk.end(), 0x5A), 4096);
     EXPECT_TRUE(std::all_of(disk.begin() + 4096, disk.begin() + 8192, [](auto b) { return b; }));
@@ -251,7 +251,7 @@ TEST(VmdkDescriptorFile, JoinsItsExtentsAndGivesItsGeometries) {
     ASSERT_EQ(container.kind, ContainerKind::VmdkFlat);
     EXPECT_EQ(container.geometries,
               (std::vector<ImageGeometry>{{"VMDK ddb.geometry", 8, 1, 1},
-                                           {"VMDK ddb.geometry.bios", 1, 2, 4}}));
+                                          {"VMDK ddb.geometry.bios", 1, 2, 4}}));
     EXPECT_TRUE(container.writeRefusal.has_value()); // the RDONLY extent
     const Bytes disk = ReadBytes(*container.disk, 0, 8 * 512);
     EXPECT_EQ(disk[0], 0xA1);
