@@ -180,8 +180,8 @@ int RunRestore(const Options& options, std::ostream& out) {
     const std::string& backupPath = *options.restorePath;
     const Backup backup =
         OnFile(backupPath, kWriteFailed, [&] { return LoadBackupFile(backupPath); });
-    const auto target = OnFile(options.target, kWriteFailed,
-                               [&] { return DiskImage::Open(options.target, Access::ReadWrite); });
+    const auto target = OnOpening(
+        options.target, [&] { return DiskImage::Open(options.target, Access::ReadWrite); });
     try {
         PrintRestored(out, RestoreBackup(*target, backup), options.target, backupPath);
     } catch (const WriteStopped& stopped) {
