@@ -79,17 +79,19 @@ HeaderPane::HeaderPane(QWidget* parent)
     : QGroupBox(QStringLiteral("Disk"), parent)
     , disk(ValueLabel(QStringLiteral("Disk"), this))
     , size(ValueLabel(QStringLiteral("Size"), this))
+    , image(ValueLabel(QStringLiteral("Image"), this))
     , geometry(ValueLabel(QStringLiteral("Geometry used"), this))
     , candidates(ValueLabel(QStringLiteral("Candidate geometries"), this))
     , heads(CountBox(static_cast<int>(kMostHeads), QStringLiteral("Heads"), this))
     , sectors(CountBox(static_cast<int>(kMostSectors), QStringLiteral("Sectors per track"), this))
-    , inferred(new QPushButton(QStringLiteral("&Table's geometry"), this)) {
+    , inferred(new QPushButton(QStringLiteral("&Table's geometry"), this))
+    , form(new QFormLayout(this)) {
     setAccessibleName(QStringLiteral("Disk"));
     inferred->setAccessibleName(QStringLiteral("Use the table's own geometry"));
     inferred->setEnabled(false);
-    auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Disk:"), disk);
     form->addRow(QStringLiteral("Size:"), size);
+    form->addRow(QStringLiteral("Image:"), image);
     form->addRow(QStringLiteral("Geometry:"), geometry);
     form->addRow(QStringLiteral("Candidates:"), candidates);
     auto* chooser = new QHBoxLayout;
@@ -113,16 +115,17 @@ HeaderPane::HeaderPane(QWidget* parent)
 }
 
 void HeaderPane::LetValuesBeSelected() {
-    for (QLabel* label : {disk, size, geometry, candidates}) {
+    for (QLabel* label : {disk, size, image, geometry, candidates}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
 }
 
 void HeaderPane::Clear() {
     ShowValue(disk, QStringLiteral("none open; Ctrl+O opens an image, Ctrl+D a disk"));
-    for (QLabel* label : {size, geometry, candidates}) {
+    for (QLabel* label : {size, image, geometry, candidates}) {
         ShowValue(label, {});
     }
+    form->setRowVisible(image, false);
     heads->setEnabled(false);
     sectors->setEnabled(false);
     inferred->setEnabled(false);
@@ -137,6 +140,11 @@ void HeaderPane::Show(const InspectionView& view, bool chosen) {
                         .arg(SizeText(view.sectors * view.sectorSize))
                         .arg(view.sectors)
                         .arg(view.sectorSize));
+    // A raw disk or a device has no container to name.
+    form->setRowVisible(image, !view.image.empty());
+    ShowValue(image, QStringLiteral("%1; it stores %2")
+                         .arg(QString::fromStdString(view.image),
+                              QString::fromStdString(view.imageGeometries)));
     ShowValue(geometry, QStringLiteral("%1 heads, %2 sectors per track (%3)")
                             .arg(view.geometry.used.heads)
                             .arg(view.geometry.used.sectors)

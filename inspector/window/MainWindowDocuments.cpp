@@ -33,8 +33,7 @@ void MainWindow::OpenPath(const QString& path) {
 void MainWindow::OpenFile() {
     OpenPath(QFileDialog::getOpenFileName(this, QStringLiteral("Open Image"),
                                           QFileInfo(document.Path()).absolutePath(),
-                                          QStringLiteral("Disk images (*.img *.raw *.bin);;"
-                                                         "All files (*)"),
+                                          kImageFilters,
                                           nullptr, kDialogOptions));
 }
 
