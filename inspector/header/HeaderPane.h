@@ -1,7 +1,8 @@
 #pragma once
 // The top of the window: the disk, its size and sector size, the container of a disk image with
-// the geometry it stores, the geometry in use and where it came from, the candidates the table fits, and the chooser of another geometry (heads 1..255,
-// sectors 1..63), whose every change is checked at once.
+// the geometry it stores, the geometry in use and where it came from, the candidates the table
+// fits, and the chooser of another geometry (heads 1..255, sectors 1..63), whose every change is
+// checked at once.
 
 #include "TableAccess.h"
 
