@@ -32,8 +32,7 @@ void MainWindow::OpenPath(const QString& path) {
 
 void MainWindow::OpenFile() {
     OpenPath(QFileDialog::getOpenFileName(this, QStringLiteral("Open Image"),
-                                          QFileInfo(document.Path()).absolutePath(),
-                                          kImageFilters,
+                                          QFileInfo(document.Path()).absolutePath(), kImageFilters,
                                           nullptr, kDialogOptions));
 }
 

@@ -145,8 +145,9 @@ private slots:
                  "the VMDK's geometry is not shown: " + ShownImage());
         });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        for (const QString filter : {"Raw disks (*.img *.raw *.bin)", "VHD images (*.vhd)",
-                                     "VMDK images (*.vmdk)", "VDI images (*.vdi)", "All files (*)"}) {
+        for (const QString filter :
+             {"Raw disks (*.img *.raw *.bin)", "VHD images (*.vhd)", "VMDK images (*.vmdk)",
+              "VDI images (*.vdi)", "All files (*)"}) {
             QVERIFY2(filters.contains(filter), qPrintable(filters.join(" | ")));
         }
     }
