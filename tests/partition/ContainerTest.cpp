@@ -1,13 +1,17 @@
 // Containers built in memory, a few sectors each, to show what no tool makes on purpose:
 // sectors a dynamic image does not hold, and metadata that contradicts itself.
 #include "Container.h"
+#include "DiskImage.h"
 #include "LittleEndian.h"
 #include "MemorySource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 namespace vexmar {
 namespace {
@@ -105,6 +109,35 @@ TEST(DynamicVhd, WritesOnlyHeldSectorsAndRefusesAWriteWholeBeforeAnyByte) {
         EXPECT_THROW(container.disk->Write(refused * 512, twoSectors), WriteRefused);
         EXPECT_EQ(file.Contents(), expected);
     }
+}
+
+// The question a repair asks before it saves a backup: may the whole plan be written?
+TEST(DynamicVhd, SaysWhichSectorOfAWriteItDoesNotHold) {
+    std::string folder = (std::filesystem::temp_directory_path() / "disk-image-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/disk.vhd";
+    const Bytes image = DynamicVhd();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    const auto disk = DiskImage::Open(path, Access::ReadOnly);
+    EXPECT_EQ(disk->Kind(), ContainerKind::VhdDynamic);
+    EXPECT_EQ(disk->WhyNotWritable(0, 4 * 512), std::nullopt);
+    const struct {
+        std::uint64_t sector;
+        std::uint64_t length;
+        std::string_view words;
+    } refused[] = {
+        {3, 1024, "sector 4 of the virtual disk, which the image does not hold (the sector bitmap"},
+        {10, 512, "sector 10 of the virtual disk, which the image does not hold (block 1 of"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.sector);
+        const std::optional<std::string> why = disk->WhyNotWritable(c.sector * 512, c.length);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_NE(why->find(c.words), std::string::npos) << *why;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DynamicVhd, RefusesMetadataThatContradictsItself) {
