@@ -12,6 +12,8 @@ packages="$packages lintian qt6-svg-dev"
 packages="$packages fonts-dejavu-core fonts-liberation"
 # Qt's own texts in the user's language, tested in German.
 packages="$packages qt6-translations-l10n"
+# The inspector window's own texts: lupdate and lrelease, and CMake's qt_add_translations.
+packages="$packages qt6-l10n-tools qt6-tools-dev"
 # The partition inspector's tests make their images with these and read their JSON with jq.
 packages="$packages fdisk gdisk jq"
 # Its write tests hold the program still at a system call while the image changes under it.

@@ -2,6 +2,7 @@
 
 #include "ViewText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -40,7 +41,7 @@ QString DiskLine(const DiskInfo& disk) {
         line += "  " + disk.model;
     }
     if (disk.removable) {
-        line += QStringLiteral("  (removable)");
+        line += QCoreApplication::translate("Disks", "  (removable)");
     }
     return line;
 }

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace vexmar::inspector {
@@ -88,6 +89,7 @@ void Document::Finish(const QString& readPath, const ReadResult& result) {
     }
     path = readPath;
     table = result.table;
+    access = WriteAccessOf(path);
     CheckAgain();
     emit Loaded();
     emit Changed();
@@ -140,8 +142,18 @@ bool Document::TrustsLba(int number) const {
 
 QString Document::DefaultBackupPath() const {
     const QFileInfo target(path);
-    const QString folder = target.isFile() ? target.absolutePath() : QDir::homePath();
+    QString folder = target.isFile() ? target.absolutePath() : QDir::homePath();
+    if (!FolderWritable(folder)) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                 QStringLiteral("/backups");
+        QDir().mkpath(folder);
+    }
     return QString::fromStdString(FreeDefaultBackupPath(path.toStdString(), folder.toStdString()));
+}
+
+bool Document::ChangedSinceRead() const {
+    ReadProgress unwatched;
+    return !table->ReadsAlike(*OpenedTable::Read(path.toStdString(), unwatched));
 }
 
 void Document::ReadAgain() {
@@ -149,6 +161,7 @@ void Document::ReadAgain() {
     ReadProgress unwatched;
     try {
         table = OpenedTable::Read(path.toStdString(), unwatched);
+        access = WriteAccessOf(path);
         CheckAgain();
     } catch (const ReadFailure&) {
         // What the write or the restore said is what the user reads; the old view stays.
@@ -158,6 +171,10 @@ void Document::ReadAgain() {
 }
 
 RepairOutcome Document::Repair(const ShownPlan& confirmed, const QString& backupPath) {
+    // Asked again: the file's mode may have changed since it was read.
+    if (const QString why = WhyNotWritable(WriteAccessOf(path)); !why.isEmpty()) {
+        throw WriteFailure(why.toStdString() + " Nothing written.");
+    }
     try {
         const RepairOutcome outcome =
             table->Repair(chosen, trustedLba, confirmed, backupPath.toStdString());
@@ -174,10 +191,16 @@ RepairOutcome Document::Repair(const ShownPlan& confirmed, const QString& backup
 }
 
 std::size_t Document::UndoRepair() {
+    return RestoreFrom(lastBackup);
+}
+
+std::size_t Document::RestoreFrom(const QString& backupPath) {
     try {
         const std::size_t restored =
-            RestoreFromBackup(path.toStdString(), lastBackup.toStdString());
-        lastBackup.clear();
+            RestoreFromBackup(path.toStdString(), backupPath.toStdString());
+        if (backupPath == lastBackup) {
+            lastBackup.clear();
+        }
         ReadAgain();
         return restored;
     } catch (const WriteFailure&) {

@@ -4,6 +4,7 @@
 // and the repair with its undo. The window and the tests drive the same object.
 
 #include "TableAccess.h"
+#include "WriteAccess.h"
 
 #include <QList>
 #include <QObject>
@@ -47,12 +48,23 @@ public:
     // An entry whose LBA fields the library suspects is repaired only once the user trusts them.
     void TrustLba(int number, bool trusted);
     bool TrustsLba(int number) const;
-    // A backup name in the image's folder (the home folder for a disk) that names no file yet.
+    // A backup name that names no file yet, in the image's folder (the home folder for a disk),
+    // or, when that may not be written, in the program's own data folder.
     QString DefaultBackupPath() const;
+    // Asked when the file is read.
+    WriteAccess Access() const { return access; }
 
-    // Both throw WriteFailure; the table is read again afterwards, whatever happened.
+    // Reads the file again, here, and says whether it holds another table or other boot records
+    // than the one shown, which a repair would refuse; throws ReadFailure.
+    bool ChangedSinceRead() const;
+    // Reads the file again, here; the view stays when that fails.
+    void ReadAgain();
+
+    // These throw WriteFailure; the table is read again afterwards, whatever happened.
     RepairOutcome Repair(const ShownPlan& confirmed, const QString& backupPath);
     std::size_t UndoRepair();
+    // Any backup of this file, checked by the restore before it writes.
+    std::size_t RestoreFrom(const QString& backupPath);
     bool CanUndo() const { return !lastBackup.isEmpty(); }
     QString LastBackup() const { return lastBackup; }
 
@@ -70,7 +82,6 @@ private:
         bool accessDenied = false;
     };
     void Finish(const QString& readPath, const ReadResult& result);
-    void ReadAgain();
     void CheckAgain();
 
     QString path;
@@ -80,6 +91,7 @@ private:
     InspectionView view{};
     ShownPlan plan;
     QString lastBackup;
+    WriteAccess access = WriteAccess::Writable;
     QThread* reading = nullptr;
     std::shared_ptr<ReadProgress> progress;
     QList<QThread*> workers; // the reading and any cancelled one not yet ended

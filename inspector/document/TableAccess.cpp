@@ -1,11 +1,14 @@
 #include "TableAccess.h"
 
+#include "BootText.h"
 #include "Describe.h"
+#include "FieldText.h"
 #include "JsonReport.h"
 #include "RepairSequence.h"
 #include "TableViews.h"
 #include "TextReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 #include <unistd.h>
@@ -59,6 +62,73 @@ std::string PlanTextOf(const std::string& path, const RepairPlan& plan) {
     return text.str();
 }
 
+std::string WhereOf(const EntryReport& report) {
+    const EntryRole role =
+        report.entry.role == EntryRole::Link ? EntryRole::Link : EntryRole::Primary;
+    return inspect::EntryName(report.entry.number, role);
+}
+
+std::string BootWhere(const EntryReport& report) {
+    return "partition " + std::to_string(report.entry.number) + " boot record";
+}
+
+std::vector<PlanRow> PlanRowsOf(const RepairPlan& plan) {
+    std::vector<PlanRow> rows;
+    for (const FieldChange& change : plan.Fields()) {
+        // The plan writes what the check expected over what it found stored.
+        const ChsCheck& check = change.last ? change.entry->last : change.entry->first;
+        rows.push_back(
+            {WhereOf(*change.entry),
+             std::string(change.last ? "last" : "first") + " CHS at byte " +
+                 std::to_string(change.byteOffset),
+             inspect::TupleText(check.storedTuple), inspect::TupleText(check.expectedTuple),
+             inspect::BytesText(change.before) + " -> " + inspect::BytesText(change.after)});
+    }
+    for (const VolumeRepair& volume : plan.Volumes()) {
+        if (volume.repair.refusal) {
+            continue;
+        }
+        const BootRecordCheck& boot = *volume.entry->boot;
+        for (const BootField field : volume.repair.fields) {
+            const BootFieldCheck& check = *boot.Find(field);
+            rows.push_back({BootWhere(*volume.entry), inspect::BootFieldText(boot.record, field),
+                            std::to_string(check.stored), std::to_string(check.expected), ""});
+        }
+    }
+    return rows;
+}
+
+// What the plan leaves alone and why, and a geometry it moves the table from.
+std::vector<std::string> PlanNotesOf(const RepairPlan& plan) {
+    const Inspection& inspection = plan.Inspected();
+    std::vector<std::string> notes;
+    if (const std::string moved = inspect::WholeFitText(inspection.geometry); !moved.empty()) {
+        notes.push_back(moved);
+    }
+    for (const EntryReport& report : inspection.entries) {
+        const bool planned =
+            std::any_of(plan.Fields().begin(), plan.Fields().end(),
+                        [&report](const FieldChange& change) { return change.entry == &report; });
+        if (report.suspicion && !planned) {
+            notes.push_back(inspect::EntryName(report.entry.number, report.entry.role) + ": " +
+                            inspect::SuspicionText(*report.suspicion, report.entry));
+        }
+    }
+    for (const VolumeRepair& volume : plan.Volumes()) {
+        if (volume.repair.refusal) {
+            notes.push_back(BootWhere(*volume.entry) +
+                            ": not repaired: " + inspect::RefusalText(*volume.repair.refusal));
+        }
+    }
+    return notes;
+}
+
+// The library's reasons for a write it refused end in "nothing written" already, or not.
+std::string NothingWritten(const std::string& reason) {
+    return reason.find("nothing written") == std::string::npos ? reason + "; nothing written"
+                                                               : reason;
+}
+
 // In the window's words, which name its own controls.
 std::string RefusalReason(const RefusedRepair& refusal) {
     switch (refusal.kind) {
@@ -110,7 +180,7 @@ CheckedTable OpenedTable::Check(std::optional<Geometry> chosen,
     auto plan = std::make_shared<const RepairPlan>(
         InspectDisk(state->contents, LibraryGeometry(chosen)), RepairOptionsOf(trusted));
     return {ViewOf(state->path, plan->Inspected(), state->contents.image),
-            {PlanTextOf(state->path, *plan), std::move(plan)}};
+            {PlanTextOf(state->path, *plan), PlanRowsOf(*plan), PlanNotesOf(*plan), std::move(plan)}};
 }
 
 std::string OpenedTable::ReportText(std::optional<Geometry> chosen) const {
@@ -128,6 +198,11 @@ std::string OpenedTable::ReportJson(std::optional<Geometry> chosen) const {
     return text.str();
 }
 
+bool OpenedTable::ReadsAlike(const OpenedTable& other) const {
+    // The JSON report says everything read: each entry's bytes and each boot record's fields.
+    return ReportJson(std::nullopt) == other.ReportJson(std::nullopt);
+}
+
 RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vector<int>& trusted,
                                   const ShownPlan& confirmed, const std::string& backupPath) const {
     const std::string& path = state->path;
@@ -141,18 +216,23 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vec
         }
         sectors = repair->PrepareBackup().sectors.size();
     } catch (const PartitionError& failure) {
-        throw WriteFailure(path + ": " + failure.what() + "; nothing written");
+        throw WriteFailure(path + ": " + NothingWritten(failure.what()));
     }
     // The user chose the name, so a file there is refused rather than numbered around.
     try {
         repair->SaveBackup(backupPath, TakenName::Refuse);
     } catch (const PartitionError& failure) {
-        throw WriteFailure(backupPath + ": " + failure.what());
+        const std::string folder = backupPath.substr(0, backupPath.find_last_of('/') + 1);
+        if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+            throw WriteFailure(backupPath + ": cannot be created: this folder may not be written; "
+                                            "choose another place for the backup; nothing written");
+        }
+        throw WriteFailure(backupPath + ": " + failure.what() + "; nothing written");
     }
     try {
         repair->Write();
     } catch (const PartitionError& failure) {
-        throw WriteFailure(path + ": " + failure.what() + "; \"Undo repair\" with " + backupPath +
+        throw WriteFailure(path + ": " + failure.what() + "; \"Undo Repair\" with " + backupPath +
                                " puts back what was there",
                            true);
     }
@@ -161,6 +241,14 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vec
 
 std::string FreeDefaultBackupPath(const std::string& target, const std::string& folder) {
     return FreeBackupPath(DefaultBackupPath(target, folder));
+}
+
+std::size_t SectorsInBackup(const std::string& backupPath) {
+    try {
+        return LoadBackupFile(backupPath).sectors.size();
+    } catch (const PartitionError& failure) {
+        throw WriteFailure(backupPath + ": " + failure.what());
+    }
 }
 
 std::size_t RestoreFromBackup(const std::string& path, const std::string& backupPath) {

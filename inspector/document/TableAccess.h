@@ -129,10 +129,22 @@ struct ReadProgress {
     std::atomic<bool> cancel{false};
 };
 
-// A repair plan as the window shows it: the text --fix prints, and the changes it stands for,
-// which the table read again must plan alike before anything is written.
+// One change of a plan as the confirmation lists it, in the reports' words.
+struct PlanRow {
+    std::string where;  // "partition 1", "partition 1 boot record"
+    std::string field;  // "first CHS at byte 447", "hidden sectors"
+    std::string before; // "0/32/34", "4096"
+    std::string after;
+    std::string bytes; // "20 21 22 -> 20 21 00"; empty for a boot record's field
+};
+
+// A repair plan as the window shows it: the text --fix prints, its changes as rows with what it
+// leaves alone and why as notes, and the changes it stands for, which the table read again must
+// plan alike before anything is written.
 struct ShownPlan {
     std::string text;
+    std::vector<PlanRow> rows;
+    std::vector<std::string> notes;
     std::shared_ptr<const RepairPlan> plan;
     bool ChangesAnything() const;
 };
@@ -160,6 +172,8 @@ public:
     CheckedTable Check(std::optional<Geometry> chosen, const std::vector<int>& trusted) const;
     std::string ReportText(std::optional<Geometry> chosen) const;
     std::string ReportJson(std::optional<Geometry> chosen) const;
+    // Whether the two readings found the same table and boot records.
+    bool ReadsAlike(const OpenedTable& other) const;
 
     // Reads the table again, and when it plans what confirmed plans, saves the backup at
     // backupPath (never over a file), writes the plan, syncs and reads back. Throws
@@ -176,6 +190,9 @@ private:
 
 // A backup name for target in folder that names no file yet.
 std::string FreeDefaultBackupPath(const std::string& target, const std::string& folder);
+
+// The sectors a backup holds, once its format and checksum are checked; throws WriteFailure.
+std::size_t SectorsInBackup(const std::string& backupPath);
 
 // Puts back what the backup holds; returns the number of sectors restored. Throws WriteFailure.
 std::size_t RestoreFromBackup(const std::string& path, const std::string& backupPath);

@@ -2,6 +2,7 @@
 
 #include "ViewText.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,13 +18,15 @@ const char* const kWhat = "vexmarWhat";
 
 QString CandidatesText(const GeometryView& geometry) {
     if (geometry.pairs == 0) {
-        return QStringLiteral("none; the table stores no CHS tuple to infer from");
+        return QCoreApplication::translate("HeaderPane",
+                                           "none; the table stores no CHS tuple to infer from");
     }
     if (geometry.candidates.empty()) {
-        return QStringLiteral("none; no geometry fits more than half of the %1 stored tuples")
+        return QCoreApplication::translate(
+                   "HeaderPane", "none; no geometry fits more than half of the %1 stored tuples")
             .arg(geometry.pairs);
     }
-    return QStringLiteral("%1 (fitting %2 of the %3 stored tuples)")
+    return QCoreApplication::translate("HeaderPane", "%1 (fitting %2 of the %3 stored tuples)")
         .arg(QString::fromStdString(geometry.candidates))
         .arg(geometry.fitted)
         .arg(geometry.pairs);
@@ -61,7 +64,9 @@ protected:
 void ShowValue(QLabel* label, const QString& text) {
     const QString name = label->property(kWhat).toString();
     label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+    label->setAccessibleName(
+        text.isEmpty() ? name
+                       : QCoreApplication::translate("HeaderPane", "%1: %2").arg(name, text));
 }
 
 QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
@@ -76,28 +81,28 @@ QSpinBox* CountBox(int most, const QString& accessibleName, QWidget* parent) {
 } // namespace
 
 HeaderPane::HeaderPane(QWidget* parent)
-    : QGroupBox(QStringLiteral("Disk"), parent)
-    , disk(ValueLabel(QStringLiteral("Disk"), this))
-    , size(ValueLabel(QStringLiteral("Size"), this))
-    , image(ValueLabel(QStringLiteral("Image"), this))
-    , geometry(ValueLabel(QStringLiteral("Geometry used"), this))
-    , candidates(ValueLabel(QStringLiteral("Candidate geometries"), this))
-    , heads(CountBox(static_cast<int>(kMostHeads), QStringLiteral("Heads"), this))
-    , sectors(CountBox(static_cast<int>(kMostSectors), QStringLiteral("Sectors per track"), this))
-    , inferred(new QPushButton(QStringLiteral("&Table's geometry"), this))
+    : QGroupBox(tr("Disk"), parent)
+    , disk(ValueLabel(tr("Disk"), this))
+    , size(ValueLabel(tr("Size"), this))
+    , image(ValueLabel(tr("Image"), this))
+    , geometry(ValueLabel(tr("Geometry used"), this))
+    , candidates(ValueLabel(tr("Candidate geometries"), this))
+    , heads(CountBox(static_cast<int>(kMostHeads), tr("Heads"), this))
+    , sectors(CountBox(static_cast<int>(kMostSectors), tr("Sectors per track"), this))
+    , inferred(new QPushButton(tr("&Table's geometry"), this))
     , form(new QFormLayout(this)) {
-    setAccessibleName(QStringLiteral("Disk"));
-    inferred->setAccessibleName(QStringLiteral("Use the table's own geometry"));
+    setAccessibleName(tr("Disk"));
+    inferred->setAccessibleName(tr("Use the table's own geometry"));
     inferred->setEnabled(false);
-    form->addRow(QStringLiteral("Disk:"), disk);
-    form->addRow(QStringLiteral("Size:"), size);
-    form->addRow(QStringLiteral("Image:"), image);
-    form->addRow(QStringLiteral("Geometry:"), geometry);
-    form->addRow(QStringLiteral("Candidates:"), candidates);
+    form->addRow(tr("Disk:"), disk);
+    form->addRow(tr("Size:"), size);
+    form->addRow(tr("Image:"), image);
+    form->addRow(tr("Geometry:"), geometry);
+    form->addRow(tr("Candidates:"), candidates);
     auto* chooser = new QHBoxLayout;
-    auto* headsLabel = new QLabel(QStringLiteral("&Heads:"), this);
+    auto* headsLabel = new QLabel(tr("&Heads:"), this);
     headsLabel->setBuddy(heads);
-    auto* sectorsLabel = new QLabel(QStringLiteral("S&ectors per track:"), this);
+    auto* sectorsLabel = new QLabel(tr("S&ectors per track:"), this);
     sectorsLabel->setBuddy(sectors);
     chooser->addWidget(headsLabel);
     chooser->addWidget(heads);
@@ -107,7 +112,7 @@ HeaderPane::HeaderPane(QWidget* parent)
     chooser->addSpacing(12);
     chooser->addWidget(inferred);
     chooser->addStretch();
-    form->addRow(QStringLiteral("Check against:"), chooser);
+    form->addRow(tr("Check against:"), chooser);
     connect(heads, &QSpinBox::valueChanged, this, &HeaderPane::SpinChanged);
     connect(sectors, &QSpinBox::valueChanged, this, &HeaderPane::SpinChanged);
     connect(inferred, &QPushButton::clicked, this, [this] { emit GeometryChosen(std::nullopt); });
@@ -121,7 +126,7 @@ void HeaderPane::LetValuesBeSelected() {
 }
 
 void HeaderPane::Clear() {
-    ShowValue(disk, QStringLiteral("none open; Ctrl+O opens an image, Ctrl+D a disk"));
+    ShowValue(disk, tr("none open; Ctrl+O opens an image, Ctrl+D a disk"));
     for (QLabel* label : {size, image, geometry, candidates}) {
         ShowValue(label, {});
     }
@@ -132,20 +137,19 @@ void HeaderPane::Clear() {
 }
 
 void HeaderPane::Show(const InspectionView& view, bool chosen) {
-    ShowValue(disk,
-              QString::fromStdString(view.path) + QStringLiteral(" (label %1, identifier %2)")
-                                                      .arg(QString::fromStdString(view.label),
-                                                           QString::fromStdString(view.diskId)));
-    ShowValue(size, QStringLiteral("%1 in %2 sectors of %3 bytes")
+    ShowValue(disk, tr("%1 (label %2, identifier %3)")
+                        .arg(QString::fromStdString(view.path), QString::fromStdString(view.label),
+                             QString::fromStdString(view.diskId)));
+    ShowValue(size, tr("%1 in %2 sectors of %3 bytes")
                         .arg(SizeText(view.sectors * view.sectorSize))
                         .arg(view.sectors)
                         .arg(view.sectorSize));
     // A raw disk or a device has no container to name.
     form->setRowVisible(image, !view.image.empty());
-    ShowValue(image, QStringLiteral("%1; it stores %2")
+    ShowValue(image, tr("%1; it stores %2")
                          .arg(QString::fromStdString(view.image),
                               QString::fromStdString(view.imageGeometries)));
-    ShowValue(geometry, QStringLiteral("%1 heads, %2 sectors per track (%3)")
+    ShowValue(geometry, tr("%1 heads, %2 sectors per track (%3)")
                             .arg(view.geometry.used.heads)
                             .arg(view.geometry.used.sectors)
                             .arg(QString::fromStdString(view.geometry.originText)));

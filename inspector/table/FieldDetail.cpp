@@ -2,6 +2,8 @@
 
 #include "ViewText.h"
 
+#include <QCoreApplication>
+
 namespace vexmar::inspector {
 namespace {
 
@@ -23,24 +25,31 @@ QString BitTable(const PackedBytes& bytes) {
     const QString mono = QStringLiteral("<tt>%1</tt>");
     QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
     table += QStringLiteral("<tr>") +
-             Cell(QStringLiteral("byte 0: %1").arg(bytes[0], 2, 16, QLatin1Char('0'))) +
-             Cell(QStringLiteral("byte 1: %1").arg(bytes[1], 2, 16, QLatin1Char('0')), 2) +
-             Cell(QStringLiteral("byte 2: %1").arg(bytes[2], 2, 16, QLatin1Char('0'))) +
+             Cell(QCoreApplication::translate("FieldDetail", "byte 0: %1")
+                      .arg(bytes[0], 2, 16, QLatin1Char('0'))) +
+             Cell(QCoreApplication::translate("FieldDetail", "byte 1: %1")
+                      .arg(bytes[1], 2, 16, QLatin1Char('0')),
+                  2) +
+             Cell(QCoreApplication::translate("FieldDetail", "byte 2: %1")
+                      .arg(bytes[2], 2, 16, QLatin1Char('0'))) +
              QStringLiteral("</tr>");
     table += QStringLiteral("<tr>") + Cell(mono.arg(Bits(bytes[0], 7, 0))) +
              Cell(mono.arg(Bits(bytes[1], 7, 6))) + Cell(mono.arg(Bits(bytes[1], 5, 0))) +
              Cell(mono.arg(Bits(bytes[2], 7, 0))) + QStringLiteral("</tr>");
-    table += QStringLiteral("<tr>") + Cell(QStringLiteral("head")) +
-             Cell(QStringLiteral("cylinder bits 9-8")) + Cell(QStringLiteral("sector")) +
-             Cell(QStringLiteral("cylinder bits 7-0")) + QStringLiteral("</tr></table>");
+    table += QStringLiteral("<tr>") + Cell(QCoreApplication::translate("FieldDetail", "head")) +
+             Cell(QCoreApplication::translate("FieldDetail", "cylinder bits 9-8")) +
+             Cell(QCoreApplication::translate("FieldDetail", "sector")) +
+             Cell(QCoreApplication::translate("FieldDetail", "cylinder bits 7-0")) +
+             QStringLiteral("</tr></table>");
     return table;
 }
 
 QString Decoded(const FieldView& field) {
     const Tuple& tuple = field.storedTuple;
     const unsigned high = field.stored[1] >> 6U;
-    return QStringLiteral("Decoded: cylinder %1 &times; 256 + %2 = <b>%3</b>, head <b>%4</b>, "
-                          "sector <b>%5</b>: stored tuple <b>%6</b>.")
+    return QCoreApplication::translate(
+               "FieldDetail", "Decoded: cylinder %1 &times; 256 + %2 = <b>%3</b>, head <b>%4</b>, "
+                              "sector <b>%5</b>: stored tuple <b>%6</b>.")
         .arg(high)
         .arg(field.stored[2])
         .arg(tuple.cylinder)
@@ -52,16 +61,21 @@ QString Decoded(const FieldView& field) {
 QString VerdictWords(const FieldView& field) {
     switch (field.verdict) {
     case FieldVerdict::Match:
-        return QStringLiteral("Match: the stored tuple is the sector the LBA names.");
+        return QCoreApplication::translate("FieldDetail",
+                                           "Match: the stored tuple is the sector the LBA names.");
     case FieldVerdict::Marker:
-        return QStringLiteral("Marker: the sector lies past cylinder 1023, which a tuple cannot "
-                              "hold, and the stored tuple has cylinder 1023, as it should.");
+        return QCoreApplication::translate(
+            "FieldDetail", "Marker: the sector lies past cylinder 1023, which a tuple cannot "
+                           "hold, and the stored tuple has cylinder 1023, as it should.");
     case FieldVerdict::Mismatch:
-        return QStringLiteral("Mismatch: the stored tuple names another sector than the LBA.");
+        return QCoreApplication::translate(
+            "FieldDetail", "Mismatch: the stored tuple names another sector than the LBA.");
     case FieldVerdict::Invalid:
-        return QStringLiteral("Invalid: the stored tuple names no sector of this geometry.");
+        return QCoreApplication::translate(
+            "FieldDetail", "Invalid: the stored tuple names no sector of this geometry.");
     case FieldVerdict::NotUsed:
-        return QStringLiteral("Not used: a GPT's protective entry, whose CHS nothing reads.");
+        return QCoreApplication::translate(
+            "FieldDetail", "Not used: a GPT's protective entry, whose CHS nothing reads.");
     }
     return {};
 }
@@ -71,28 +85,36 @@ QString VerdictWords(const FieldView& field) {
 QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geometry, bool trusted) {
     const FieldView& field = last ? entry.last : entry.first;
     const QString geometryText = QStringLiteral("%1/%2").arg(geometry.heads).arg(geometry.sectors);
-    QString html = QStringLiteral("<h3>%1, %2 sector</h3>")
-                       .arg(EntryName(entry).toHtmlEscaped(), last ? "last" : "first");
+    QString html = (last ? QCoreApplication::translate("FieldDetail", "<h3>%1, last sector</h3>")
+                         : QCoreApplication::translate("FieldDetail", "<h3>%1, first sector</h3>"))
+                       .arg(EntryName(entry).toHtmlEscaped());
     html += BitTable(field.stored);
     html += QStringLiteral("<p>") + Decoded(field) + QStringLiteral("</p>");
-    html += QStringLiteral("<p>The LBA %1 gives <b>%2</b> (bytes <tt>%3</tt>) under %4 "
-                           "heads/sectors.</p>")
+    html += QCoreApplication::translate(
+                "FieldDetail", "<p>The LBA %1 gives <b>%2</b> (bytes <tt>%3</tt>) under %4 "
+                               "heads/sectors.</p>")
                 .arg(field.lba)
                 .arg(TupleText(field.expectedTuple), BytesText(field.expected), geometryText);
-    html += field.storedLba
-                ? QStringLiteral("<p>The stored tuple %1 is LBA <b>%2</b>.</p>")
-                      .arg(TupleText(field.storedTuple))
-                      .arg(*field.storedLba)
-                : QStringLiteral("<p>The stored tuple %1 names no LBA: %2.</p>")
-                      .arg(TupleText(field.storedTuple),
-                           field.verdict == FieldVerdict::Marker
-                               ? QStringLiteral("it is the marker of a sector past cylinder 1023")
-                               : QStringLiteral("it is no sector of this geometry"));
+    html +=
+        field.storedLba
+            ? QCoreApplication::translate("FieldDetail",
+                                          "<p>The stored tuple %1 is LBA <b>%2</b>.</p>")
+                  .arg(TupleText(field.storedTuple))
+                  .arg(*field.storedLba)
+            : QCoreApplication::translate("FieldDetail",
+                                          "<p>The stored tuple %1 names no LBA: %2.</p>")
+                  .arg(TupleText(field.storedTuple),
+                       field.verdict == FieldVerdict::Marker
+                           ? QCoreApplication::translate(
+                                 "FieldDetail", "it is the marker of a sector past cylinder 1023")
+                           : QCoreApplication::translate("FieldDetail",
+                                                         "it is no sector of this geometry"));
     html += QStringLiteral("<p><b>%1</b></p>").arg(VerdictWords(field).toHtmlEscaped());
     if (!field.explanation.empty()) {
         html += QStringLiteral("<p>%1.</p>")
                     .arg(QString::fromStdString(field.explanation).toHtmlEscaped());
     }
+    // The entry's problems in the command line's words, which stay English.
     for (const std::string& problem : entry.problems) {
         html += QStringLiteral("<p>This entry %1.</p>")
                     .arg(QString::fromStdString(problem).toHtmlEscaped());
@@ -104,14 +126,16 @@ QString FieldDetailHtml(const EntryView& entry, bool last, const Geometry& geome
                          entry.bootRecordWrong ? "</b>" : "");
     }
     if (entry.suspect && trusted) {
-        html += QStringLiteral("<p><b>Its LBA fields are trusted (Ctrl+L): a repair follows "
-                               "them.</b></p>");
+        html += QCoreApplication::translate(
+            "FieldDetail", "<p><b>Its LBA fields are trusted (Ctrl+L): a repair follows "
+                           "them.</b></p>");
     }
     return html;
 }
 
 QString NoFieldHtml() {
-    return QStringLiteral("<p>Select a cell of the table to see its field here.</p>");
+    return QCoreApplication::translate("FieldDetail",
+                                       "<p>Select a cell of the table to see its field here.</p>");
 }
 
 } // namespace vexmar::inspector

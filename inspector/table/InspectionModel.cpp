@@ -214,7 +214,7 @@ QColor InspectionModel::MarkText(const QPalette& palette) {
 QString InspectionModel::Text(const EntryView& entry, int column) const {
     switch (column) {
     case NumberColumn:
-        return entry.link ? QStringLiteral("  %1 link").arg(entry.number)
+        return entry.link ? tr("  %1 link").arg(entry.number)
                           : QString::number(entry.number) + (entry.bootable ? " *" : "");
     case TypeColumn:
         return QString::fromStdString(entry.type) +
@@ -229,7 +229,7 @@ QString InspectionModel::Text(const EntryView& entry, int column) const {
         if (entry.bootRecord.empty()) {
             return {};
         }
-        return entry.bootRecordWrong ? QStringLiteral("wrong") : QStringLiteral("consistent");
+        return entry.bootRecordWrong ? tr("wrong") : tr("consistent");
     default:
         break;
     }
@@ -311,7 +311,7 @@ QVariant InspectionModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::AccessibleTextRole:
         return headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() + ": " +
-               Text(*entry, column) + (marks.wrongField ? ", wrong" : "");
+               Text(*entry, column) + (marks.wrongField ? tr(", wrong") : QString());
     default:
         return {};
     }
@@ -321,14 +321,24 @@ QVariant InspectionModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    static const char* const kHeadings[ColumnCount] = {
-        "#",           "Type",          "Start",          "End",           "Sectors",
-        "First bytes", "First stored",  "First from LBA", "First verdict", "Last bytes",
-        "Last stored", "Last from LBA", "Last verdict",   "Boot record"};
+    static const char* const kHeadings[ColumnCount] = {QT_TR_NOOP("#"),
+                                                       QT_TR_NOOP("Type"),
+                                                       QT_TR_NOOP("Start"),
+                                                       QT_TR_NOOP("End"),
+                                                       QT_TR_NOOP("Sectors"),
+                                                       QT_TR_NOOP("First bytes"),
+                                                       QT_TR_NOOP("First stored"),
+                                                       QT_TR_NOOP("First from LBA"),
+                                                       QT_TR_NOOP("First verdict"),
+                                                       QT_TR_NOOP("Last bytes"),
+                                                       QT_TR_NOOP("Last stored"),
+                                                       QT_TR_NOOP("Last from LBA"),
+                                                       QT_TR_NOOP("Last verdict"),
+                                                       QT_TR_NOOP("Boot record")};
     if (section < 0 || section >= ColumnCount) {
         return {};
     }
-    return QString::fromLatin1(kHeadings[section]);
+    return tr(kHeadings[section]);
 }
 
 } // namespace vexmar::inspector

@@ -63,7 +63,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     , countsLabel(new QLabel(this))
     , readingLabel(new QLabel(this))
     , readingBar(new QProgressBar(this))
-    , cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
+    , cancelButton(new QPushButton(tr("Cancel"), this))
     , readingTimer(new QTimer(this)) {
     setWindowTitle(kTitle);
     setAccessibleName(kTitle);
@@ -75,7 +75,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     table->horizontalHeader()->setSortIndicatorClearable(true);
     table->setSortingEnabled(true);
     table->setItemDelegate(new CellDelegate(table));
-    table->setAccessibleName(QStringLiteral("Partition entries"));
+    table->setAccessibleName(tr("Partition entries"));
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setWordWrap(false);
@@ -86,7 +86,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     table->viewport()->setAcceptDrops(false);
     details->setAcceptDrops(false);
     details->viewport()->setAcceptDrops(false);
-    details->setAccessibleName(QStringLiteral("Field details"));
+    details->setAccessibleName(tr("Field details"));
     details->setHtml(NoFieldHtml());
 
     split->addWidget(table);
@@ -99,12 +99,12 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     layout->addWidget(split, 1);
     setCentralWidget(centre);
 
-    readingLabel->setAccessibleName(QStringLiteral("Reading"));
+    readingLabel->setAccessibleName(tr("Reading"));
     readingBar->setRange(0, 0);
-    readingBar->setAccessibleName(QStringLiteral("Reading progress"));
+    readingBar->setAccessibleName(tr("Reading progress"));
     readingBar->setMaximumWidth(160);
-    cancelButton->setAccessibleName(QStringLiteral("Cancel reading"));
-    countsLabel->setAccessibleName(QStringLiteral("Problems found"));
+    cancelButton->setAccessibleName(tr("Cancel reading"));
+    countsLabel->setAccessibleName(tr("Problems found"));
     statusBar()->addWidget(countsLabel, 1);
     statusBar()->addWidget(readingLabel, 1);
     statusBar()->addPermanentWidget(readingBar);
@@ -112,6 +112,7 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
     readingTimer->setInterval(100);
 
     BuildMenus();
+    BuildToolBar();
     ShowReading(document.IsReading());
     setTabOrder(header->HeadsBox(), header->SectorsBox());
     setTabOrder(header->SectorsBox(), table);
@@ -120,14 +121,13 @@ MainWindow::MainWindow(const QString& firstPath, QWidget* parent)
 
     connect(cancelButton, &QPushButton::clicked, &document, &Document::CancelReading);
     connect(readingTimer, &QTimer::timeout, this, [this] {
-        readingLabel->setText(QStringLiteral("Reading %1: %2 sectors read")
-                                  .arg(pendingPath)
-                                  .arg(document.SectorsRead()));
+        readingLabel->setText(
+            tr("Reading %1: %2 sectors read").arg(pendingPath).arg(document.SectorsRead()));
     });
     connect(&document, &Document::ReadingStarted, this, [this] { ShowReading(true); });
     connect(&document, &Document::ReadingCancelled, this, [this] {
         ShowReading(false);
-        statusBar()->showMessage(QStringLiteral("Reading cancelled"), 5000);
+        statusBar()->showMessage(tr("Reading cancelled"), 5000);
     });
     connect(&document, &Document::ReadFailed, this, &MainWindow::ShowReadFailure);
     connect(&document, &Document::Loaded, this, [this] {
@@ -156,6 +156,8 @@ void MainWindow::UpdateActions() {
     saveAction->setEnabled(open);
     reloadAction->setEnabled(open);
     cancelAction->setEnabled(document.IsReading());
+    restoreAction->setEnabled(open);
+    repairFlow.LimitToAccess({repairAction, undoAction, restoreAction});
 }
 
 const EntryView* MainWindow::CurrentEntry() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The inspector's window: the disk's header with the geometry chooser, the table of entries,
 // the detail pane of the selected field, and a status line that shows a reading in progress
-// with its cancel button. Every action is in a menu with a shortcut; a file dropped on the
-// window is opened.
+// with its cancel button. Every action is in a menu with a shortcut, the four most used on the
+// toolbar as well; a file dropped on the window is opened.
 
 #include "Document.h"
 #include "RepairFlow.h"
@@ -57,6 +57,8 @@ private:
     // The frame and its menus (MainWindow.cpp, MainWindowMenus.cpp): the document's view shown
     // in the header, the table and the detail pane, and the actions it allows.
     void BuildMenus();
+    // Open, Read Again, Repair and Undo, with the icon theme's icons or the bundled ones.
+    void BuildToolBar();
     // Every action runs through RunReported, which shows what fails.
     QAction* AddAction(QMenu* menu, const QString& text, const QList<QKeySequence>& keys,
                        const std::function<void()>& run);
@@ -108,8 +110,10 @@ private:
     QPushButton* cancelButton;
     QTimer* readingTimer;
     QMenu* recentMenu = nullptr;
+    QAction* openAction = nullptr;
     QAction* repairAction = nullptr;
     QAction* undoAction = nullptr;
+    QAction* restoreAction = nullptr;
     QAction* copyAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* reloadAction = nullptr;

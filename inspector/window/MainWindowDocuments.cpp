@@ -31,9 +31,12 @@ void MainWindow::OpenPath(const QString& path) {
 }
 
 void MainWindow::OpenFile() {
-    OpenPath(QFileDialog::getOpenFileName(this, QStringLiteral("Open Image"),
-                                          QFileInfo(document.Path()).absolutePath(), kImageFilters,
-                                          nullptr, kDialogOptions));
+    // What a file holds is told by its content; the filters only help find the images.
+    OpenPath(QFileDialog::getOpenFileName(
+        this, tr("Open Image"), QFileInfo(document.Path()).absolutePath(),
+        tr("Disk images (*.img *.raw *.bin *.vhd *.vmdk *.vdi);;Raw disks (*.img *.raw *.bin);;"
+           "VHD images (*.vhd);;VMDK images (*.vmdk);;VDI images (*.vdi);;All files (*)"),
+        nullptr, kDialogOptions));
 }
 
 void MainWindow::OpenDisk() {
@@ -71,17 +74,15 @@ void MainWindow::OpenRecent(const QString& path) {
         return;
     }
     ForgetFile(path);
-    statusBar()->showMessage(
-        QStringLiteral("%1 no longer exists; it is taken off the recent files.").arg(path), 8000);
+    statusBar()->showMessage(tr("%1 no longer exists; it is taken off the recent files.").arg(path),
+                             8000);
 }
 
 void MainWindow::ShowReadFailure(const QString& reason, bool accessDenied) {
     ShowReading(false);
-    const QString text = accessDenied
-                             ? AccessAdvice(pendingPath)
-                             : QStringLiteral("Cannot read %1: %2.").arg(pendingPath, reason);
-    const QString title =
-        accessDenied ? QStringLiteral("No Access") : QStringLiteral("Cannot Open");
+    const QString text = accessDenied ? AccessAdvice(pendingPath)
+                                      : tr("Cannot read %1: %2.").arg(pendingPath, reason);
+    const QString title = accessDenied ? tr("No Access") : tr("Cannot Open");
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     box.setAccessibleName(title);
     box.exec();
@@ -89,16 +90,16 @@ void MainWindow::ShowReadFailure(const QString& reason, bool accessDenied) {
 
 void MainWindow::CopyReport() {
     QApplication::clipboard()->setText(document.ReportText());
-    statusBar()->showMessage(QStringLiteral("The report is on the clipboard."), 5000);
+    statusBar()->showMessage(tr("The report is on the clipboard."), 5000);
 }
 
 void MainWindow::SaveJson() {
     const QFileInfo image(document.Path());
     const QString folder = image.isFile() ? image.absolutePath() : QDir::homePath();
     const QString suggested = QDir(folder).filePath(image.completeBaseName() + ".json");
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save Report as JSON"), suggested,
-        QStringLiteral("JSON (*.json);;All files (*)"), nullptr, kDialogOptions);
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save Report as JSON"), suggested,
+                                     tr("JSON (*.json);;All files (*)"), nullptr, kDialogOptions);
     if (path.isEmpty()) {
         return;
     }
@@ -108,7 +109,7 @@ void MainWindow::SaveJson() {
         !file.flush()) {
         throw WriteFailure(path.toStdString() + ": " + file.errorString().toStdString());
     }
-    statusBar()->showMessage(QStringLiteral("Saved the report in %1.").arg(path), 5000);
+    statusBar()->showMessage(tr("Saved the report in %1.").arg(path), 5000);
 }
 
 } // namespace vexmar::inspector

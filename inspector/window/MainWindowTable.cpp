@@ -12,7 +12,9 @@
 namespace vexmar::inspector {
 namespace {
 
-QString Counted(int count, const char* one, const char* many) {
+// The count in the user's digits, with the word of its number: one form for one, one for any
+// other count, as in English and German.
+QString Counted(int count, const QString& one, const QString& many) {
     return QStringLiteral("%1 %2").arg(QLocale().toString(count), count == 1 ? one : many);
 }
 
@@ -61,22 +63,22 @@ void MainWindow::ShowCounts() {
     }
     const InspectionModel::Counts counts = InspectionModel::CountsOf(document.View());
     QString text =
-        QStringLiteral("%1, %2 in %3")
-            .arg(Counted(counts.wrongFields, "wrong CHS field", "wrong CHS fields"),
-                 Counted(counts.bootRecords, "boot record problem", "boot record problems"),
-                 Counted(counts.rows, "row", "rows"));
+        tr("%1, %2 in %3")
+            .arg(Counted(counts.wrongFields, tr("wrong CHS field"), tr("wrong CHS fields")),
+                 Counted(counts.bootRecords, tr("boot record problem"), tr("boot record problems")),
+                 Counted(counts.rows, tr("row"), tr("rows")));
     if (counts.otherProblems > 0) {
-        text += QStringLiteral("; %1").arg(Counted(
-            counts.otherProblems, "entry with another problem", "entries with other problems"));
+        text += tr("; %1").arg(Counted(counts.otherProblems, tr("entry with another problem"),
+                                       tr("entries with other problems")));
     }
     if (problemsOnly) {
         int shown = 0;
         for (int row = 0; row < model->rowCount(); ++row) {
             shown += static_cast<int>(!table->isRowHidden(row));
         }
-        text += QStringLiteral("; the problems only: %1 shown").arg(QLocale().toString(shown));
+        text += tr("; the problems only: %1 shown").arg(QLocale().toString(shown));
     }
-    countsLabel->setText(text + QStringLiteral("."));
+    countsLabel->setText(text + tr("."));
 }
 
 } // namespace vexmar::inspector

@@ -1,9 +1,13 @@
 #include "RepairFlow.h"
 
 #include "FileDialogs.h"
+#include "PlanDialog.h"
 #include "Reported.h"
 #include "ViewText.h"
 
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +20,25 @@ QString SectorCount(std::size_t count) {
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? "sector" : "sectors");
 }
 
+// Another program's write is seen before a plan made from the old bytes is shown.
+bool OfferReadingAgain(Document& document, QWidget* parent) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed"),
+                    QStringLiteral("%1 has changed since the window read it: another program "
+                                   "has written to it. Nothing has been written; read it again "
+                                   "to see what it holds now, then repair.")
+                        .arg(document.Path()),
+                    QMessageBox::Cancel, parent);
+    box.setAccessibleName(QStringLiteral("File Changed"));
+    QPushButton* again = box.addButton(QStringLiteral("Read &Again"), QMessageBox::AcceptRole);
+    box.setDefaultButton(again);
+    box.exec();
+    if (box.clickedButton() != again) {
+        return false;
+    }
+    document.ReadAgain();
+    return true;
+}
+
 } // namespace
 
 RepairFlow::RepairFlow(Document& repaired, QMainWindow& shownIn)
@@ -23,12 +46,18 @@ RepairFlow::RepairFlow(Document& repaired, QMainWindow& shownIn)
     , window(shownIn) {}
 
 void RepairFlow::Repair() {
+    if (document.ChangedSinceRead()) {
+        OfferReadingAgain(document, &window);
+        return;
+    }
     // The plan confirmed is the one written, whatever the document reads meanwhile.
     const ShownPlan plan = document.Plan();
-    const QString planText = QString::fromStdString(plan.text);
     if (!plan.ChangesAnything()) {
-        Tell(&window, QStringLiteral("Nothing to Repair"),
-             QStringLiteral("No CHS field needs a repair under this geometry.\n\n") + planText);
+        QString text = QStringLiteral("Nothing needs a repair under this geometry.");
+        for (const std::string& note : plan.notes) {
+            text += QStringLiteral("\n\n") + QString::fromStdString(note);
+        }
+        Tell(&window, QStringLiteral("Nothing to Repair"), text);
         return;
     }
     const GeometryView& geometry = document.View().geometry;
@@ -41,38 +70,65 @@ void RepairFlow::Repair() {
                  .arg(geometry.used.sectors));
         return;
     }
-    QMessageBox confirm(QMessageBox::Question, QStringLiteral("Repair"),
-                        QStringLiteral("Write these changes? A backup is saved first, and "
-                                       "\"Undo repair\" puts the old bytes back."),
-                        QMessageBox::Cancel, &window);
-    confirm.setAccessibleName(QStringLiteral("Repair"));
-    confirm.setInformativeText(planText);
-    QPushButton* write = confirm.addButton(QStringLiteral("&Repair"), QMessageBox::AcceptRole);
-    write->setAccessibleName(QStringLiteral("Repair"));
-    confirm.setDefaultButton(QMessageBox::Cancel);
-    confirm.exec();
-    if (confirm.clickedButton() != write) {
+    PlanDialog confirm(QStringLiteral("Write these changes to %1? The geometry is %2/%3 (%4).")
+                           .arg(document.Path())
+                           .arg(geometry.used.heads)
+                           .arg(geometry.used.sectors)
+                           .arg(QString::fromStdString(geometry.originText)),
+                       plan, document.DefaultBackupPath(), &window);
+    if (confirm.exec() != QDialog::Accepted) {
         return;
     }
-    const QString backup = QFileDialog::getSaveFileName(
-        &window, QStringLiteral("Save the Backup As"), document.DefaultBackupPath(),
-        QStringLiteral("Backups (*.backup);;All files (*)"), nullptr,
-        kDialogOptions | QFileDialog::DontConfirmOverwrite);
-    if (backup.isEmpty()) {
-        return;
-    }
-    const RepairOutcome outcome = document.Repair(plan, backup);
+    const RepairOutcome outcome = document.Repair(plan, confirm.BackupPath());
     Tell(&window, QStringLiteral("Repaired"),
          QStringLiteral("Wrote, synced and read back %1 of %2.\n\nTheir old bytes are saved in "
-                        "%3; \"Undo repair\" (Ctrl+Z) puts them back.")
+                        "%3; \"Undo Repair\" puts them back.")
              .arg(SectorCount(outcome.sectors), document.Path(),
                   QString::fromStdString(outcome.backupPath)));
 }
 
+bool RepairFlow::ConfirmRestore(const QString& title, const QString& action,
+                                const QString& backup) {
+    const std::size_t sectors = SectorsInBackup(backup.toStdString());
+    QMessageBox confirm(QMessageBox::Question, title,
+                        QStringLiteral("Put back the old bytes of %1 in %2, as the backup %3 "
+                                       "holds them?")
+                            .arg(SectorCount(sectors), document.Path(), backup),
+                        QMessageBox::Cancel, &window);
+    confirm.setAccessibleName(title);
+    confirm.setInformativeText(
+        QStringLiteral("A sector that another program has changed since the repair is refused "
+                       "before anything is written."));
+    QPushButton* restore = confirm.addButton(action, QMessageBox::AcceptRole);
+    confirm.setDefaultButton(QMessageBox::Cancel);
+    confirm.exec();
+    return confirm.clickedButton() == restore;
+}
+
 void RepairFlow::UndoRepair() {
     const QString backup = document.LastBackup();
+    if (!ConfirmRestore(QStringLiteral("Undo Repair"), QStringLiteral("&Undo Repair"), backup)) {
+        return;
+    }
     const std::size_t restored = document.UndoRepair();
     Tell(&window, QStringLiteral("Repair Undone"),
+         QStringLiteral("Restored %1 of %2 from %3.")
+             .arg(SectorCount(restored), document.Path(), backup));
+}
+
+void RepairFlow::RestoreFromBackup() {
+    const QString folder = document.LastBackup().isEmpty()
+                               ? QFileInfo(document.DefaultBackupPath()).absolutePath()
+                               : QFileInfo(document.LastBackup()).absolutePath();
+    const QString backup = QFileDialog::getOpenFileName(
+        &window, QStringLiteral("Choose a Backup"), folder,
+        QStringLiteral("Backups (*.backup);;All files (*)"), nullptr, kDialogOptions);
+    if (backup.isEmpty() || !ConfirmRestore(QStringLiteral("Restore from Backup"),
+                                            QStringLiteral("&Restore"), backup)) {
+        return;
+    }
+    const std::size_t restored = document.RestoreFrom(backup);
+    Tell(&window, QStringLiteral("Restored"),
          QStringLiteral("Restored %1 of %2 from %3.")
              .arg(SectorCount(restored), document.Path(), backup));
 }
@@ -92,6 +148,25 @@ void RepairFlow::TrustLba(const EntryView* selected) {
                : QStringLiteral("The LBA fields of %1 are no longer trusted."))
             .arg(EntryName(*selected)),
         8000);
+}
+
+void RepairFlow::LimitToAccess(const QList<QAction*>& writing) {
+    if (accessLabel == nullptr) {
+        accessLabel = new QLabel(&window);
+        accessLabel->setAccessibleName(QStringLiteral("Write access"));
+        window.statusBar()->addPermanentWidget(accessLabel);
+    }
+    const QString why = document.HasTable() ? WhyNotWritable(document.Access()) : QString();
+    for (QAction* action : writing) {
+        if (!why.isEmpty()) {
+            action->setEnabled(false);
+        }
+        action->setStatusTip(why);
+        action->setToolTip(why.isEmpty() ? action->text().remove('&') : why);
+    }
+    accessLabel->setText(why);
+    accessLabel->setToolTip(why);
+    accessLabel->setVisible(!why.isEmpty());
 }
 
 } // namespace vexmar::inspector

@@ -1,5 +1,6 @@
 #include "Reported.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <exception>
 
@@ -13,11 +14,11 @@ void RunReported(QWidget* parent, const std::function<void()>& action) {
     } catch (const std::exception& error) {
         failure = QString::fromStdString(error.what());
     } catch (...) {
-        failure = QStringLiteral("an unexpected failure");
+        failure = QCoreApplication::translate("Reported", "an unexpected failure");
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Vexmar Inspector"), failure,
                     QMessageBox::Ok, parent);
-    box.setAccessibleName(QStringLiteral("Error"));
+    box.setAccessibleName(QCoreApplication::translate("Reported", "Error"));
     box.exec();
 }
 

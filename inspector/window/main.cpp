@@ -4,6 +4,7 @@
 #include "InspectorCommandLine.h"
 #include "MainWindow.h"
 #include "StartupWarmUp.h"
+#include "WindowTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VEXMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VEXMAR_INSPECTOR_ID));
     QApplication::setWindowIcon(WindowIcon());
+    LoadWindowTranslations();
     MainWindow window(line.file ? QString::fromStdString(*line.file) : QString());
     window.PlaceOnScreen(QSize(1100, 640));
     window.ShowWithFirstTable(kFirstPictureWaitMs);

@@ -1,6 +1,7 @@
 // The repair and its undo through the inspector's actions, on sfdisk's images: the bytes after
-// each are the ones cmp expects, a plan that no longer holds writes nothing, and the backup's
-// default name is never a file's that exists.
+// each are the ones cmp expects, the plan's rows and notes, a plan that no longer holds writes
+// nothing, a change by another program is seen, a restore takes only a sound backup of this
+// file, a refusal is said once, and the backup's default name is never a file's that exists.
 #include "Document.h"
 #include "TestImages.h"
 
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/file.h>
 
 using namespace vexmar::inspector;
 using namespace vexmar::inspector::testing;
@@ -29,6 +31,10 @@ private slots:
         const QString plan = document.PlanText();
         QVERIFY2(plan.contains("partition 1, first  CHS at byte  447:  20 21 22  ->  20 21 00"),
                  qPrintable(plan));
+        QCOMPARE(document.Plan().rows.size(), std::size_t{1});
+        QCOMPARE(Cells(document.Plan().rows[0]),
+                 QStringList({"partition 1", "first CHS at byte 447", "34/32/33", "0/32/33",
+                              "20 21 22 -> 20 21 00"}));
         const QString backup = document.DefaultBackupPath();
         QVERIFY(backup.startsWith(folder.path() + "/vexmar-inspect-disk.img-"));
         const RepairOutcome outcome = document.Repair(document.Plan(), backup);
@@ -100,6 +106,10 @@ private slots:
         document.ChooseGeometry(Geometry{255, 63});
         QVERIFY(document.View().entries[1].suspect);
         QVERIFY(!document.HasRepair());
+        // What the plan leaves alone is said beside it.
+        QCOMPARE(document.Plan().notes.size(), std::size_t{1});
+        QVERIFY2(document.Plan().notes[0].starts_with("partition 2: "),
+                 document.Plan().notes[0].c_str());
         document.TrustLba(2, true);
         QVERIFY(document.HasRepair());
         const QString plan = document.PlanText();
@@ -130,6 +140,8 @@ private slots:
         QVERIFY(document.HasRepair());
         const QString plan = document.PlanText();
         QVERIFY2(plan.contains("hidden sectors 4096 -> 2048"), qPrintable(plan));
+        QCOMPARE(Cells(document.Plan().rows.back()),
+                 QStringList({"partition 1 boot record", "hidden sectors", "4096", "2048", ""}));
         document.Repair(document.Plan(), document.DefaultBackupPath());
         QVERIFY(!document.View().entries[0].bootRecordWrong);
         QVERIFY(document.View().consistent);
@@ -137,8 +149,114 @@ private slots:
         QVERIFY(ReadAll(path) == made);
     }
 
+    void AChangeByAnotherProgramIsSeenBeforeTheRepair() {
+        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
+        Document document;
+        QVERIFY(Load(document, path));
+        QVERIFY(!document.ChangedSinceRead());
+        PutBytes(path, 449, "\x22");
+        QVERIFY(document.ChangedSinceRead());
+        QCOMPARE(document.View().entries[0].first.verdict, FieldVerdict::Match);
+        document.ReadAgain();
+        QVERIFY(!document.ChangedSinceRead());
+        QCOMPARE(document.View().entries[0].first.verdict, FieldVerdict::Mismatch);
+    }
+
+    void RestoreTakesABackupOfThisFileOnly() {
+        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
+        PutBytes(path, 449, "\x22");
+        const QByteArray broken = ReadAll(path);
+        const QString backup = RepairedBackup(path);
+        const QString other = SfdiskImage(folder.path(), "other.img", 50, kFourPartitions);
+        PutBytes(other, 449, "\x22");
+        const QString otherBackup = RepairedBackup(other);
+        const QString damaged = folder.filePath("damaged.backup");
+        QByteArray text = ReadAll(backup);
+        text[text.indexOf("after ") + 6] = text[text.indexOf("after ") + 6] == '0' ? '1' : '0';
+        QVERIFY(WriteImage(folder.path(), "damaged.backup", text, text.size()) == damaged);
+
+        Document document;
+        QVERIFY(Load(document, path)); // a session of its own: nothing to undo
+        QVERIFY(!document.CanUndo());
+        const QByteArray repaired = ReadAll(path);
+        QCOMPARE(SectorsInBackup(backup.toStdString()), std::size_t{1});
+        QVERIFY_THROWS_EXCEPTION(WriteFailure, SectorsInBackup(damaged.toStdString()));
+        QVERIFY_THROWS_EXCEPTION(WriteFailure, document.RestoreFrom(damaged));
+        QVERIFY_THROWS_EXCEPTION(WriteFailure, document.RestoreFrom(otherBackup));
+        QVERIFY(ReadAll(path) == repaired);
+        QCOMPARE(document.RestoreFrom(backup), std::size_t{1});
+        QVERIFY(ReadAll(path) == broken);
+        QCOMPARE(document.View().entries[0].first.verdict, FieldVerdict::Mismatch);
+    }
+
+    void ARefusedWriteSaysNothingWrittenOnce() {
+        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
+        PutBytes(path, 449, "\x22");
+        Document document;
+        QVERIFY(Load(document, path));
+        // Another program holds the file's lock for as long as the repair waits.
+        QFile holder(path);
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
+        try {
+            document.Repair(document.Plan(), document.DefaultBackupPath());
+            QFAIL("a locked file was written");
+        } catch (const WriteFailure& failure) {
+            const QString text = QString::fromUtf8(failure.what());
+            QVERIFY2(text.count("nothing written") == 1, qPrintable(text));
+        }
+    }
+
+    void AReadOnlyDeviceIsNotWritten() {
+        const QString path = SfdiskImage(folder.path(), "disk.img", 100, kFourPartitions);
+        PutBytes(path, 449, "\x22");
+        QProcess attach;
+        attach.start("losetup", {"--read-only", "--find", "--show", path});
+        if (!attach.waitForFinished() || attach.exitCode() != 0) {
+            QSKIP("no loop device can be attached here");
+        }
+        loop = QString::fromLatin1(attach.readAllStandardOutput()).trimmed();
+        const QByteArray before = ReadAll(path);
+        Document document;
+        QVERIFY(Load(document, loop));
+        QCOMPARE(document.Access(), WriteAccess::ReadOnlyDevice);
+        try {
+            document.Repair(document.Plan(), document.DefaultBackupPath());
+            QFAIL("a read-only device was written");
+        } catch (const WriteFailure& failure) {
+            QVERIFY2(QString(failure.what()).startsWith("The device is read-only"), failure.what());
+        }
+        QVERIFY(ReadAll(path) == before);
+    }
+
+    void cleanup() {
+        if (!loop.isEmpty()) {
+            QCOMPARE(QProcess::execute("losetup", {"--detach", loop}), 0);
+            loop.clear();
+        }
+    }
+
 private:
+    static QStringList Cells(const PlanRow& row) {
+        return {QString::fromStdString(row.where), QString::fromStdString(row.field),
+                QString::fromStdString(row.before), QString::fromStdString(row.after),
+                QString::fromStdString(row.bytes)};
+    }
+
+    // Repairs path through a document of its own, as an earlier session would; returns the
+    // backup.
+    static QString RepairedBackup(const QString& path) {
+        Document document;
+        if (!Load(document, path)) {
+            return {};
+        }
+        const QString backup = document.DefaultBackupPath();
+        document.Repair(document.Plan(), backup);
+        return backup;
+    }
+
     QTemporaryDir folder;
+    QString loop; // attached by a test, detached after it
 };
 
 QTEST_MAIN(InspectorRepairTest)

@@ -1,8 +1,9 @@
 // The real window on its own X server with openbox, driven by real X input: an sfdisk image with
-// a broken CHS byte opened through the file dialog and by a drop, its mismatch row seen, repaired
-// and the repair undone, compared byte for byte after each; a file it may not read is said so; a
-// VHD and a VMDK that qemu-img makes of it open through the dialog's filters and by a drop, with
-// their container and its geometry in the header.
+// a broken CHS byte opened through the file dialog and by a drop, its mismatch row seen, its plan
+// confirmed in a table that names the backup, repaired and the repair undone once confirmed,
+// compared byte for byte after each; a file it may not read is said so; a VHD and a VMDK that
+// qemu-img makes of it open through the dialog's filters and by a drop, with their container and
+// its geometry in the header.
 #include "InspectionModel.h"
 #include "MainWindow.h"
 #include "TestImages.h"
@@ -66,21 +67,45 @@ private slots:
             STEP(EnterInDialog(image), "the file dialog took no file name");
             STEP(WaitOnWindow([&] { return MismatchRow() == 0; }),
                  "the image's mismatch row does not show");
+            // The plan as a table, the backup beside the image, and Return cancels.
             Xdo({"key", "ctrl+shift+r"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Repair"; }),
                  "Ctrl+Shift+R asked nothing");
-            STEP(ModalText().contains("20 21 22  ->  20 21 00"), "the plan is not shown");
-            Xdo({"key", "alt+r"});
+            STEP(ModalText().contains("partition 1 | first CHS at byte 447 | 34/32/33 | 0/32/33 | "
+                                      "20 21 22 -> 20 21 00"),
+                 "the plan's table does not show the change");
+            STEP(ModalText().contains(folder.filePath("vexmar-inspect-disk.img-")),
+                 "the dialog does not say that the backup goes beside the image");
+            Xdo({"key", "Return"});
+            STEP(WaitOnWindow([] { return ModalTitle().isEmpty(); }), "Return did not cancel");
+            STEP(ReadAll(image) == broken, "a cancelled repair wrote");
+            Xdo({"key", "ctrl+shift+r"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Repair"; }),
+                 "Ctrl+Shift+R asked nothing");
+            Xdo({"key", "alt+b"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Save the Backup As"; }),
-                 "no backup name was asked for");
+                 "Change Backup asked for no name");
             STEP(EnterInDialog(backup), "the backup dialog took no file name");
+            STEP(WaitOnWindow(
+                     [&] { return ModalTitle() == "Repair" && ModalText().contains(backup); }),
+                 "the dialog does not show the backup's new name");
+            Xdo({"key", "alt+r"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Repaired"; }), "no repair was told");
             STEP(ModalText().contains("Wrote, synced and read back 1 sector"), "not what was done");
             STEP(ReadAll(image) == original, "the repair did not give sfdisk's bytes back");
             Xdo({"key", "Return"});
             STEP(WaitOnWindow([&] { return ModalTitle().isEmpty() && MismatchRow() == -1; }),
                  "the repaired table still shows a mismatch");
+            // Undo asks first, and Return cancels there too.
             Xdo({"key", "ctrl+z"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Undo Repair"; }), "undo asked nothing");
+            STEP(ModalText().contains("1 sector in " + image), "the question does not say what");
+            Xdo({"key", "Return"});
+            STEP(WaitOnWindow([] { return ModalTitle().isEmpty(); }), "Return did not cancel");
+            STEP(ReadAll(image) == original, "a cancelled undo wrote");
+            Xdo({"key", "ctrl+z"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Undo Repair"; }), "undo asked nothing");
+            Xdo({"key", "alt+u"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Repair Undone"; }), "no undo was told");
             STEP(ReadAll(image) == broken, "the undo did not put the broken byte back");
             Xdo({"key", "Return"});

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableWidget>
+#include <QTextBrowser>
 #include <QThread>
 #include <QWidget>
 
@@ -34,8 +37,29 @@ QString ModalTitle() {
 
 QString ModalText() {
     return OnWindowThread([] {
-        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        return box == nullptr ? QString() : box->text() + "\n" + box->informativeText();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (const auto* box = qobject_cast<const QMessageBox*>(modal)) {
+            return box->text() + "\n" + box->informativeText();
+        }
+        QStringList texts;
+        if (modal != nullptr) {
+            for (const QLabel* label : modal->findChildren<QLabel*>()) {
+                texts.append(label->text());
+            }
+            for (const QTableWidget* table : modal->findChildren<QTableWidget*>()) {
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    QStringList cells;
+                    for (int column = 0; column < table->columnCount(); ++column) {
+                        cells.append(table->item(row, column)->text());
+                    }
+                    texts.append(cells.join(" | "));
+                }
+            }
+            for (const QTextBrowser* page : modal->findChildren<QTextBrowser*>()) {
+                texts.append(page->toPlainText());
+            }
+        }
+        return texts.join("\n");
     });
 }
 

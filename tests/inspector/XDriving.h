@@ -30,7 +30,8 @@ bool WaitOnWindow(const std::function<bool()>& condition, int timeoutMs = 10000)
 
 // The title of the modal window open now, or an empty text.
 QString ModalTitle();
-// Its whole text, a message box's informative text included.
+// Its whole text: a message box's informative text included, or a dialog's labels, the rows of
+// its tables (cells joined by " | ") and its pages.
 QString ModalText();
 
 // Types text into the focused line edit of the open dialog, over what it held, until it holds

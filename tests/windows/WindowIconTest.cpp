@@ -1,7 +1,8 @@
 // The window icon in every size the desktop files install: the designed 32 x 32 one is the picture
 // its XPM drawing shows, as Qt's image reader reads the drawing, and each other size is the PNG
 // installed for it. The real program's main window offers all of them to the window manager, and
-// so does every window the window manager manages, dialogs too, from before they are mapped.
+// so does every window the window manager manages, dialogs too: the sizes a task bar shows from
+// before they are mapped, the larger ones once a window has been exposed.
 
 #include "WindowIcon.h"
 #include "DesktopDriving.h"
@@ -18,6 +19,7 @@ using namespace vexmar;
 namespace {
 
 const QList<int> kInstalledSides{16, 22, 24, 32, 48, 64, 128, 256};
+const QList<int> kSidesBeforeMapping{16, 22, 24, 32, 48};
 
 QImage InstalledPicture(int side) {
     return QImage(
@@ -66,12 +68,13 @@ QList<QImage> WindowManagerIcons(WId window) {
 }
 
 // What in the window manager's icons differs from the installed sizes, or nothing.
-QString DifferenceFromInstalled(const QList<QImage>& icons) {
-    if (icons.size() != kInstalledSides.size()) {
+QString DifferenceFromInstalled(const QList<QImage>& icons,
+                                const QList<int>& sides = kInstalledSides) {
+    if (icons.size() != sides.size()) {
         return QStringLiteral("%1 sizes").arg(icons.size());
     }
     for (qsizetype index = 0; index < icons.size(); ++index) {
-        const int side = kInstalledSides[index];
+        const int side = sides[index];
         if (icons[index] != AsPixmapHoldsIt(InstalledPicture(side))) {
             return QStringLiteral("the size %1 (%2 x %3)")
                 .arg(side)
@@ -140,7 +143,8 @@ private slots:
         QDialog dialog(&window);
         // Made on the X server, not yet mapped.
         const WId unmapped = dialog.winId();
-        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(unmapped)), QString());
+        QTRY_COMPARE(DifferenceFromInstalled(WindowManagerIcons(unmapped), kSidesBeforeMapping),
+                     QString());
         window.show();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
