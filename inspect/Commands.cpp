@@ -4,6 +4,7 @@
 #include "JsonReport.h"
 #include "RepairSequence.h"
 #include "TextReport.h"
+#include "TranslationText.h"
 #include "WriteReport.h"
 
 #include <algorithm>
@@ -20,10 +21,16 @@ struct FileFailure {
     std::string_view kind;
 };
 
-// What fails with kUnreadable after the target is open is the reading of its table.
+// What fails with kUnreadable after the target is open is the reading of its table, or a
+// --translation that the disk read gives no geometry for, which is the command line's fault.
 template <typename Step> decltype(auto) OnFile(const std::string& file, int status, Step step) {
     try {
         return step();
+    } catch (const TranslationUnavailable& failure) {
+        throw FileFailure{file,
+                          "--translation " + std::string(TranslationName(failure.Asked())) + ": " +
+                              failure.what(),
+                          kUnreadable, "usage"};
     } catch (const PartitionError& failure) {
         throw FileFailure{file, failure.what(), status,
                           status == kUnreadable ? "no-table" : "write-failed"};
@@ -68,7 +75,7 @@ template <typename Read> decltype(auto) WithSectorSizeHint(ByteSource& source, R
 }
 
 ReadingOptions ReadingOf(const Options& options) {
-    return {options.sectorSize, options.geometry};
+    return {options.sectorSize, options.geometry, options.translation};
 }
 
 int StatusOf(const Inspection& inspection) {
@@ -102,9 +109,12 @@ int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
     const ImageFacts image = ImageFactsOf(*source);
     const Inspection inspection = OnFile(options.target, kUnreadable, [&] {
         return WithSectorSizeHint(*source, [&] {
-            return InspectDisk(ReadDisk(*source, SectorSizeToRead(*source, options.sectorSize),
-                                        source->ReportedGeometry(), image),
-                               options.geometry);
+            DiskContents contents = ReadDisk(*source, SectorSizeToRead(*source, options.sectorSize),
+                                             source->ReportedGeometry(), image);
+            const std::optional<DiskGeometry> user =
+                options.translation ? TranslatedGeometry(contents, *options.translation)
+                                    : options.geometry;
+            return InspectDisk(std::move(contents), user);
         });
     });
     if (options.json) {

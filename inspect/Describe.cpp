@@ -59,6 +59,8 @@ std::string SourceName(GeometrySource source) {
         return "table";
     case GeometrySource::BootRecords:
         return "boot-records";
+    case GeometrySource::Image:
+        return "image";
     case GeometrySource::Device:
         return "device";
     case GeometrySource::Default:

@@ -3,6 +3,7 @@
 #include "BootText.h"
 #include "Describe.h"
 #include "JsonOut.h"
+#include "TranslationText.h"
 #include "TypeNames.h"
 
 namespace vexmar::inspect {
@@ -156,6 +157,51 @@ void PutEntry(JsonOut& json, const EntryReport& report, const Inspection& inspec
     json.Raw("\n    }");
 }
 
+void PutImage(JsonOut& json, const GeometryChoice& geometry) {
+    if (!geometry.image) {
+        json.Raw("null");
+        return;
+    }
+    const DriveGeometry& stored = geometry.image->geometry;
+    json.Key("{", "format").Quoted(geometry.image->container);
+    json.Key(", ", "cylinders").Number(stored.cylinders);
+    json.Key(", ", "heads").Number(stored.heads);
+    json.Key(", ", "sectors").Number(stored.sectors);
+    json.Key(", ", "text").Quoted(ImageGeometryText(geometry)).Raw("}");
+}
+
+void PutTranslations(JsonOut& json, const GeometryChoice& geometry, std::uint64_t sectors) {
+    json.Raw("[");
+    for (std::size_t i = 0; i < geometry.translations.size(); ++i) {
+        const PresentedGeometry& translation = geometry.translations[i];
+        json.Key(i == 0 ? "{" : ", {", "kind").Word(TranslationName(translation.translation));
+        json.Key(", ", "cylinders").Number(translation.presented.cylinders);
+        json.Key(", ", "heads").Number(translation.presented.heads);
+        json.Key(", ", "sectors").Number(translation.presented.sectors);
+        json.Key(", ", "from").Word(TranslatedFromName(translation.from));
+        json.Key(", ", "drive");
+        if (translation.from == TranslatedFrom::Size) {
+            json.Raw("null");
+        } else {
+            json.Raw("[").Number(translation.drive.cylinders);
+            json.Raw(", ").Number(translation.drive.heads);
+            json.Raw(", ").Number(translation.drive.sectors).Raw("]");
+        }
+        json.Key(", ", "text").Quoted(TranslationText(translation, geometry, sectors)).Raw("}");
+    }
+    json.Raw("]");
+}
+
+// The kinds of the translations that present heads and sectors as `geometry`.
+void PutTranslatedAs(JsonOut& json, const GeometryChoice& choice,
+                     const std::optional<DiskGeometry>& geometry) {
+    const std::vector<PresentedGeometry> presenting =
+        geometry ? TranslationsPresenting(choice.translations, *geometry)
+                 : std::vector<PresentedGeometry>();
+    PutNames(json, presenting.size(),
+             [&presenting](std::size_t i) { return TranslationName(presenting[i].translation); });
+}
+
 } // namespace
 
 void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection,
@@ -175,7 +221,7 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
         json.Key(",\n  ", "container").Word(ContainerName(image.kind));
         json.Key(",\n  ", "stored_geometries").Raw("[");
         for (std::size_t i = 0; i < image.geometries.size(); ++i) {
-            const ImageGeometry& stored = image.geometries[i];
+            const ContainerGeometry& stored = image.geometries[i];
             json.Raw(i == 0 ? "" : ", ").Key("{", "where").Word(stored.where);
             json.Key(", ", "cylinders").Number(stored.cylinders);
             json.Key(", ", "heads").Number(stored.heads);
@@ -208,6 +254,10 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     } else {
         json.Raw("null");
     }
+    PutImage(json.Key(",\n    ", "image"), geometry);
+    PutTranslations(json.Key(",\n    ", "translations"), geometry, table.sectorCount);
+    PutTranslatedAs(json.Key(",\n    ", "translated_as"), geometry, geometry.geometry);
+    PutTranslatedAs(json.Key(",\n    ", "table_translated_as"), geometry, geometry.TableGeometry());
     json.Key(",\n    ", "candidates").Raw("[");
     for (std::size_t i = 0; i < geometry.candidates.size(); ++i) {
         json.Raw(i == 0 ? "[" : ", [").Number(geometry.candidates[i].heads);

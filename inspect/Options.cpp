@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "TranslationText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -16,6 +18,14 @@ std::uint32_t ReadCount(const std::string& option, const std::string& text, std:
                          std::to_string(high) + ", not '" + text + "'");
     }
     return value;
+}
+
+Translation ReadTranslation(const std::string& text) {
+    const std::optional<Translation> translation = TranslationNamed(text);
+    if (!translation) {
+        throw UsageError("--translation takes none, large or lba, not '" + text + "'");
+    }
+    return *translation;
 }
 
 std::uint32_t ReadSectorSize(const std::string& text) {
@@ -72,11 +82,11 @@ private:
 } // namespace
 
 const char* const kUsage =
-    "Usage: vexmar-inspect [--heads H --sectors S] [--sector-size 512|4096] [--json] "
-    "IMAGE-OR-DEVICE\n"
+    "Usage: vexmar-inspect [--heads H --sectors S | --translation none|large|lba]\n"
+    "                      [--sector-size 512|4096] [--json] IMAGE-OR-DEVICE\n"
     "       vexmar-inspect --fix [--write [--backup FILE]] [--trust-lba N]...\n"
-    "                      [--heads H --sectors S] [--sector-size 512|4096]\n"
-    "                      [--absolute-hidden] IMAGE-OR-DEVICE\n"
+    "                      [--heads H --sectors S | --translation none|large|lba]\n"
+    "                      [--sector-size 512|4096] [--absolute-hidden] IMAGE-OR-DEVICE\n"
     "       vexmar-inspect --restore BACKUP IMAGE-OR-DEVICE\n"
     "\n"
     "Checks the CHS fields of a DOS partition table against its LBA fields, and the geometry\n"
@@ -84,6 +94,8 @@ const char* const kUsage =
     "them.\n"
     "\n"
     "  --heads H, --sectors S  the geometry to check against (1-255 heads, 1-63 sectors)\n"
+    "  --translation T         check against the geometry a BIOS translation presents for\n"
+    "                          the disk: none (the drive's own, where known), large or lba\n"
     "  --sector-size N         the sector size of an image, 512 or 4096 (default 512)\n"
     "  --json                  print the inspection as JSON\n"
     "  --fix                   print the repair plan; writes nothing\n"
@@ -133,6 +145,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             heads = ReadCount(argument, list.ValueOf(argument), 1, 255);
         } else if (argument == "--sectors") {
             sectors = ReadCount(argument, list.ValueOf(argument), 1, 63);
+        } else if (argument == "--translation") {
+            options.translation = ReadTranslation(list.ValueOf(argument));
         } else if (argument == "--sector-size") {
             options.sectorSize = ReadSectorSize(list.ValueOf(argument));
         } else if (argument == "--json") {
@@ -170,6 +184,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (heads.has_value() != sectors.has_value()) {
         throw UsageError("--heads and --sectors go together");
     }
+    if (heads && options.translation) {
+        throw UsageError("--translation names a geometry as --heads and --sectors do: one or the "
+                         "other");
+    }
     if (heads) {
         options.geometry = DiskGeometry{*heads, *sectors};
     }
@@ -188,6 +206,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     // A backup records its own sector size, and a restore puts back bytes, not fields.
     if (options.mode == Mode::Restore && (options.geometry || options.sectorSize)) {
         throw UsageError("--heads, --sectors and --sector-size do nothing with --restore");
+    }
+    if (options.mode == Mode::Restore && options.translation) {
+        throw UsageError("--translation does nothing with --restore");
     }
     if (options.json && options.mode != Mode::Inspect) {
         throw UsageError("--json goes with inspecting only");

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vexmar-inspect.
 
+#include "BiosTranslation.h"
 #include "Chs.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct Options {
     bool json = false;
     bool absoluteHidden = false; // rewrite hidden sectors that count from a logical's EBR
     std::optional<DiskGeometry> geometry;
+    std::optional<Translation> translation; // in place of geometry: the one it presents
     std::optional<std::uint32_t> sectorSize;
     std::optional<std::string> backupPath;  // --backup
     std::optional<std::string> restorePath; // --restore: the backup to restore from

@@ -4,6 +4,7 @@
 #include "BootText.h"
 #include "Describe.h"
 #include "EntryTable.h"
+#include "TranslationText.h"
 
 #include <algorithm>
 #include <span>
@@ -17,13 +18,25 @@ std::string FieldName(const EntryReport& report, bool last) {
     return EntryName(report.entry.number, role) + (last ? ", last" : ", first");
 }
 
-void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
+// "; 32/63: LBA-assisted translation of a 1000 MiB disk", or nothing.
+std::string PresentedBySuffix(const GeometryChoice& choice, const DiskGeometry& geometry,
+                              std::uint64_t sectors) {
+    const std::string text = PresentedByText(choice, geometry, sectors);
+    return text.empty() ? text : "; " + text;
+}
+
+void PrintGeometry(std::ostream& out, const GeometryChoice& choice, std::uint64_t sectors) {
     out << "Geometry: " << choice.geometry.heads << " heads, " << choice.geometry.sectors
         << " sectors per track (" << SourceText(choice.source, "given on the command line");
     if (choice.BootRecordsDisagree()) {
         out << "; the boot records disagree: " << StoredGeometriesText(choice.bootGeometries);
     }
-    out << ")\n";
+    out << ")" << PresentedBySuffix(choice, choice.geometry, sectors) << "\n";
+    // The table's own geometry is named where it is not the one in use.
+    const std::optional<DiskGeometry> table = choice.TableGeometry();
+    const std::string tableSuffix = table && *table != choice.geometry
+                                        ? PresentedBySuffix(choice, *table, sectors)
+                                        : std::string();
     const std::string counted = std::to_string(choice.fitted) + " of the " +
                                 std::to_string(choice.pairs) + " stored CHS tuples";
     if (choice.pairs == 0) {
@@ -38,10 +51,13 @@ void PrintGeometry(std::ostream& out, const GeometryChoice& choice) {
         out << "Inferred: nothing; " << GenericMarkersText(choice) << "\n";
     } else if (choice.PairsDisagree()) {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting "
-            << counted << "; no geometry fits them all)\n";
+            << counted << "; no geometry fits them all)" << tableSuffix << "\n";
     } else {
         out << "Inferred: " << CandidatesText(choice.candidates) << " (heads/sectors fitting all "
-            << choice.pairs << " stored CHS tuples)\n";
+            << choice.pairs << " stored CHS tuples)" << tableSuffix << "\n";
+    }
+    if (choice.image) {
+        out << "Image: " << ImageGeometryText(choice) << "\n";
     }
 }
 
@@ -126,6 +142,8 @@ std::string SourceText(GeometrySource source, std::string_view userGiven) {
         return "inferred from the table";
     case GeometrySource::BootRecords:
         return "stored alike in every boot record";
+    case GeometrySource::Image:
+        return "stored in the image's container";
     case GeometrySource::Device:
         return "reported by the device";
     case GeometrySource::Default:
@@ -175,7 +193,7 @@ std::string ImageGeometriesText(const ImageFacts& image) {
         return "none";
     }
     std::string text;
-    for (const ImageGeometry& stored : image.geometries) {
+    for (const ContainerGeometry& stored : image.geometries) {
         text += (text.empty() ? "" : ", ") + std::to_string(stored.cylinders) + "/" +
                 std::to_string(stored.heads) + "/" + std::to_string(stored.sectors) + " in its " +
                 stored.where;
@@ -194,7 +212,7 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
             ? std::string()
             : "Stored by the image: " + ImageGeometriesText(image) + "\n";
     if (image.kind != ContainerKind::Raw) {
-        out << "Image: " << ImageText(image, table.sectorCount) << '\n';
+        out << "Container: " << ImageText(image, table.sectorCount) << '\n';
     }
     if (table.label == Label::Superfloppy) {
         out << storedLine;
@@ -211,7 +229,7 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
         out << "Warning: a hybrid MBR (type ee beside other entries). The GPT is what counts; "
                "its CHS fields are checked but never repaired.\n";
     }
-    PrintGeometry(out, inspection.geometry);
+    PrintGeometry(out, inspection.geometry, table.sectorCount);
     out << storedLine << '\n';
     PrintEntryTable(out, inspection);
     std::vector<std::string> notes;
@@ -254,7 +272,7 @@ void PrintPlan(std::ostream& out, const std::string& name, const Inspection& ins
         out << "Repair plan for " << name << ":\n  nothing: a superfloppy has no partition table\n";
         return;
     }
-    PrintGeometry(out, inspection.geometry);
+    PrintGeometry(out, inspection.geometry, inspection.table.sectorCount);
     out << "Repair plan for " << name << ":\n";
     if (inspection.table.label != Label::Dos) {
         out << "  nothing: the CHS fields of a GPT's " << LabelName(inspection.table.label)

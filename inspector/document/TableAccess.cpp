@@ -179,8 +179,9 @@ CheckedTable OpenedTable::Check(std::optional<Geometry> chosen,
                                 const std::vector<int>& trusted) const {
     auto plan = std::make_shared<const RepairPlan>(
         InspectDisk(state->contents, LibraryGeometry(chosen)), RepairOptionsOf(trusted));
-    return {ViewOf(state->path, plan->Inspected(), state->contents.image),
-            {PlanTextOf(state->path, *plan), PlanRowsOf(*plan), PlanNotesOf(*plan), std::move(plan)}};
+    return {
+        ViewOf(state->path, plan->Inspected(), state->contents.image),
+        {PlanTextOf(state->path, *plan), PlanRowsOf(*plan), PlanNotesOf(*plan), std::move(plan)}};
 }
 
 std::string OpenedTable::ReportText(std::optional<Geometry> chosen) const {

@@ -72,7 +72,7 @@ struct EntryView {
     bool bootRecordWrong;
 };
 
-enum class GeometryOrigin { Chosen, Table, BootRecords, Device, Default };
+enum class GeometryOrigin { Chosen, Table, BootRecords, Image, Device, Default };
 
 struct GeometryView {
     Geometry used;

@@ -20,7 +20,7 @@ public:
 
     ContainerKind Kind() const { return container.kind; }
     std::string_view KindName() const { return ContainerName(container.kind); }
-    const std::vector<ImageGeometry>& StoredGeometries() const { return container.geometries; }
+    const std::vector<ContainerGeometry>& StoredGeometries() const { return container.geometries; }
 
     // The facts of the file opened by its path, as FileSource gives them.
     bool IsBlockDevice() const { return file->IsBlockDevice(); }

@@ -52,9 +52,12 @@ void RepairSequence::Write() const {
 }
 
 Inspection RepairSequence::InspectTarget() {
-    return InspectDisk(ReadDisk(*target, SectorSizeToRead(*target, reading.sectorSize),
-                                target->ReportedGeometry(), ImageFactsOf(*target)),
-                       reading.userGeometry);
+    DiskContents contents = ReadDisk(*target, SectorSizeToRead(*target, reading.sectorSize),
+                                     target->ReportedGeometry(), ImageFactsOf(*target));
+    const std::optional<DiskGeometry> user =
+        reading.translation ? TranslatedGeometry(contents, *reading.translation)
+                            : reading.userGeometry;
+    return InspectDisk(std::move(contents), user);
 }
 
 } // namespace vexmar

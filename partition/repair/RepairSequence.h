@@ -31,6 +31,8 @@ struct RefusedRepair {
 struct ReadingOptions {
     std::optional<std::uint32_t> sectorSize;  // see SectorSizeToRead
     std::optional<DiskGeometry> userGeometry; // see ChooseGeometry
+    // In place of userGeometry, the geometry it presents: see TranslatedGeometry.
+    std::optional<Translation> translation = std::nullopt;
 };
 
 class RepairSequence {

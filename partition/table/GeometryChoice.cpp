@@ -18,6 +18,14 @@ std::optional<DiskGeometry> AgreedGeometry(const std::vector<StoredGeometry>& st
     return geometry;
 }
 
+// The image's heads and sectors, when they are a geometry a table can have.
+std::optional<DiskGeometry> ImageTableGeometry(const std::optional<ImageGeometry>& image) {
+    if (!image || !FitsInt13(image->geometry)) {
+        return std::nullopt;
+    }
+    return DiskGeometry{image->geometry.heads, image->geometry.sectors};
+}
+
 // The geometry other than the user's that the table's tuples and the boot records' geometry all
 // fit, the one the choice would have made without the user's.
 std::optional<DiskGeometry> WholeFit(const GeometryChoice& choice, const DiskGeometry& user,
@@ -56,6 +64,13 @@ bool GeometryChoice::WarrantsWriting() const {
            ExplainsEnough();
 }
 
+std::optional<DiskGeometry> GeometryChoice::TableGeometry() const {
+    if (candidates.empty() || 2 * fitted <= pairs || namedByNone) {
+        return std::nullopt;
+    }
+    return IsCandidate(geometry) ? geometry : candidates.front();
+}
+
 GeometryTally TallyTable(const PartitionTable& table) {
     GeometryTally tally;
     for (const TableEntry& entry : table.entries) {
@@ -72,7 +87,8 @@ GeometryTally TallyTable(const PartitionTable& table) {
 
 GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeometry> user,
                               std::optional<DiskGeometry> device,
-                              const std::vector<StoredGeometry>& bootGeometries) {
+                              const std::vector<StoredGeometry>& bootGeometries,
+                              const std::optional<ImageGeometry>& image) {
     const GeometryTally tally = TallyTable(table);
     const std::vector<GeometryTally::Count> best = tally.Best();
     GeometryChoice choice{kDefaultGeometry,
@@ -83,7 +99,9 @@ GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeo
                           false,
                           false,
                           bootGeometries,
-                          std::nullopt};
+                          std::nullopt,
+                          image,
+                          BiosTranslations(table.sectorCount, table.sectorSize, image, device)};
     if (!best.empty()) {
         choice.fitted = best.front().explained;
         for (const GeometryTally::Count& count : best) {
@@ -93,6 +111,7 @@ GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeo
         choice.namedByNone = best.front().NamedByNone();
     }
     const std::optional<DiskGeometry> agreed = AgreedGeometry(bootGeometries);
+    const std::optional<DiskGeometry> imaged = ImageTableGeometry(image);
     const auto amongBest = [&choice](std::optional<DiskGeometry> geometry) {
         return geometry && choice.IsCandidate(*geometry);
     };
@@ -105,6 +124,9 @@ GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeo
         choice.geometry = *agreed;
         choice.source = GeometrySource::BootRecords;
         choice.decisive = true;
+    } else if (tableSaysEnough && choice.namedByNone && amongBest(imaged)) {
+        choice.geometry = *imaged;
+        choice.source = GeometrySource::Image;
     } else if (tableSaysEnough && choice.namedByNone && amongBest(device)) {
         choice.geometry = *device;
         choice.source = GeometrySource::Device;
@@ -117,6 +139,9 @@ GeometryChoice ChooseGeometry(const PartitionTable& table, std::optional<DiskGeo
         choice.geometry = *agreed;
         choice.source = GeometrySource::BootRecords;
         choice.decisive = false;
+    } else if (imaged) {
+        choice.geometry = *imaged;
+        choice.source = GeometrySource::Image;
     } else if (device) {
         choice.geometry = *device;
         choice.source = GeometrySource::Device;

@@ -68,7 +68,8 @@ TEST(GeometryWords, NameWhatChoseAmongGenericMarkers) {
          "Geometry: 255 heads, 63 sectors per track (the default; the boot records disagree: 2 "
          "store 240/63, 1 stores 255/63)\n"},
         {"boot records agreeing", Stored{{{16, 63}, 2}},
-         "Geometry: 16 heads, 63 sectors per track (stored alike in every boot record)\n"},
+         "Geometry: 16 heads, 63 sectors per track (stored alike in every boot record); 16/63: "
+         "LBA-assisted translation of a disk of 16 sectors\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,6 +95,11 @@ private slots:
             STEP(WaitOnWindow([&] { return window->Details()->hasFocus(); }),
                  "Ctrl+E from Heads did not reach the details");
             Xdo({"key", "ctrl+g", "ctrl+z"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Undo Repair"; }),
+                 "Ctrl+Z from Heads asked nothing");
+            WaitOnWindow(
+                [] { return QApplication::activeWindow() == QApplication::activeModalWidget(); });
+            Xdo({"key", "alt+u"});
             STEP(WaitOnWindow([] { return ModalTitle() == "Repair Undone"; }),
                  "Ctrl+Z from Heads undid nothing");
             // A key sent before the box is active goes to the window under it.

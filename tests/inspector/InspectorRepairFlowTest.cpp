@@ -137,7 +137,7 @@ private slots:
                  "F1 opened no manual");
             // Each key beside its menu and action, in the cells of one row.
             for (const char* key :
-                 {R"(Ctrl\+R\s+Repair > Repair\.\.\.)", R"(Ctrl\+Z\s+Repair > Undo Repair)",
+                 {R"(Ctrl\+Shift\+R\s+Repair > Repair\.\.\.)", R"(Ctrl\+Z\s+Repair > Undo Repair)",
                   R"(F1\s+Help > Manual)", R"(Ctrl\+O\s+File > Open Image\.\.\.)"}) {
                 STEP(ModalText().contains(QRegularExpression(key)),
                      QString("the manual lists no ") + key);

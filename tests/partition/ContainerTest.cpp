@@ -85,7 +85,7 @@ TEST(DynamicVhd, ReadsTheSectorsItsBitmapHoldsAndZerosElsewhere) {
     const Container container = ReadContainer(file, kNoExtents);
     ASSERT_EQ(container.kind, ContainerKind::VhdDynamic);
     ASSERT_EQ(container.disk->Size(), 32U * 512);
-    EXPECT_EQ(container.geometries, (std::vector<ImageGeometry>{{"VHD footer", 2, 4, 8}}));
+    EXPECT_EQ(container.geometries, (std::vector<ContainerGeometry>{{"VHD footer", 2, 4, 8}}));
     const Bytes disk = ReadBytes(*container.disk, 0, 32 * 512);
     EXPECT_TRUE(
         std::all_of(disk.begin(), disk.begin() + 4 * 512, [](auto b) { return b == 0xAB; }));
@@ -210,8 +210,8 @@ TEST(DynamicVdi, ReadsItsBlocksThroughTheMapAndWritesOnlyAllocatedOnes) {
     MemorySource file(DynamicVdi());
     const Container container = ReadContainer(file, kNoExtents);
     ASSERT_EQ(container.kind, ContainerKind::VdiDynamic);
-    EXPECT_EQ(container.geometries, (std::vector<ImageGeometry>{{"VDI header", 1, 1, 32},
-                                                                {"VDI header LCHS", 2, 1, 16}}));
+    EXPECT_EQ(container.geometries, (std::vector<ContainerGeometry>{
+                                        {"VDI header", 1, 1, 32}, {"VDI header LCHS", 2, 1, 16}}));
     const Bytes disk = ReadBytes(*container.disk, 0, 4 * 4096);
     EXPECT_EQ(std::count(disk.begin(), disk.end(), 0x5A), 4096);
     EXPECT_TRUE(std::all_of(disk.begin() + 4096, disk.begin() + 8192, [](auto b) { return b; }));
@@ -283,8 +283,8 @@ TEST(VmdkDescriptorFile, JoinsItsExtentsAndGivesItsGeometries) {
     const Container container = ReadContainer(file, opener);
     ASSERT_EQ(container.kind, ContainerKind::VmdkFlat);
     EXPECT_EQ(container.geometries,
-              (std::vector<ImageGeometry>{{"VMDK ddb.geometry", 8, 1, 1},
-                                          {"VMDK ddb.geometry.bios", 1, 2, 4}}));
+              (std::vector<ContainerGeometry>{{"VMDK ddb.geometry", 8, 1, 1},
+                                              {"VMDK ddb.geometry.bios", 1, 2, 4}}));
     EXPECT_TRUE(container.writeRefusal.has_value()); // the RDONLY extent
     const Bytes disk = ReadBytes(*container.disk, 0, 8 * 512);
     EXPECT_EQ(disk[0], 0xA1);

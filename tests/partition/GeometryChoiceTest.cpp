@@ -141,6 +141,83 @@ TEST(ChooseGeometry, TakesTheBootRecordsGeometryAfterTheTables) {
     EXPECT_FALSE(alone.WarrantsWriting());
 }
 
+// The geometry an image's container stores comes after the table's and the boot records', before
+// the device's, and never warrants a write: it is what the emulator shows, not what was written.
+TEST(ChooseGeometry, TakesTheImagesGeometryAfterTheBootRecordsBeforeTheDevice) {
+    TestImage disagreeing(16);
+    disagreeing.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
+    disagreeing.Set(0, 1, EntryFor(0x83, 200'000, 1000));
+    TestImage markers(16);
+    markers.Set(0, 0, EntryFor(0x83, 20'000'000, 100'000));
+    const vexmar::ImageGeometry vhd{{1004, 12, 17}, "VHD"};
+    const vexmar::ImageGeometry vmdk{{16383, 16, 63}, "VMDK"};
+    // More than 63 sectors per track: no table has that geometry.
+    const vexmar::ImageGeometry wide{{65535, 16, 255}, "VHD"};
+    const DiskGeometry device{64, 32};
+    const TestImage sixteen = SixteenHeadImage();
+    const struct {
+        const char* name;
+        const TestImage& image;
+        Stored boot;
+        vexmar::ImageGeometry stored;
+        GeometrySource source;
+        DiskGeometry geometry;
+        bool warrants;
+    } cases[] = {
+        {"the table's own first", sixteen, {}, vhd, GeometrySource::Table, {16, 63}, true},
+        {"the boot records' next",
+         disagreeing,
+         Stored{{{240, 63}, 2}},
+         vhd,
+         GeometrySource::BootRecords,
+         {240, 63},
+         false},
+        {"then the image's", disagreeing, {}, vhd, GeometrySource::Image, {12, 17}, false},
+        {"among generic markers, before the device's",
+         markers,
+         {},
+         vmdk,
+         GeometrySource::Image,
+         {16, 63},
+         false},
+        {"one of 255 sectors is passed over",
+         disagreeing,
+         {},
+         wide,
+         GeometrySource::Device,
+         device,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto choice =
+            vexmar::ChooseGeometry(TableOf(c.image), std::nullopt, device, c.boot, c.stored);
+        EXPECT_EQ(choice.source, c.source);
+        EXPECT_EQ(choice.geometry, c.geometry);
+        EXPECT_EQ(choice.WarrantsWriting(), c.warrants);
+        EXPECT_EQ(choice.image, c.stored);
+    }
+}
+
+// What the table's tuples follow, whatever geometry is used: nothing where they say too little.
+TEST(ChooseGeometry, NamesTheTablesGeometryBesideTheOneUsed) {
+    const vexmar::PartitionTable sixteen = TableOf(SixteenHeadImage());
+    EXPECT_EQ(vexmar::ChooseGeometry(sixteen, DiskGeometry{255, 63}, std::nullopt).TableGeometry(),
+              (DiskGeometry{16, 63}));
+    EXPECT_EQ(vexmar::ChooseGeometry(sixteen, std::nullopt, std::nullopt).TableGeometry(),
+              (DiskGeometry{16, 63}));
+    TestImage markers(16);
+    markers.Set(0, 0, EntryFor(0x83, 20'000'000, 100'000));
+    EXPECT_EQ(vexmar::ChooseGeometry(TableOf(markers), std::nullopt, std::nullopt).TableGeometry(),
+              std::nullopt);
+    TestImage disagreeing(16);
+    disagreeing.Set(0, 0, EntryFor(0x83, 2048, 100'000, 0, {16, 63}));
+    disagreeing.Set(0, 1, EntryFor(0x83, 200'000, 1000));
+    EXPECT_EQ(
+        vexmar::ChooseGeometry(TableOf(disagreeing), std::nullopt, std::nullopt).TableGeometry(),
+        std::nullopt);
+}
+
 // Generic markers fit every geometry whose cylinder 1023 ends before them and name none: what
 // is used among those geometries comes from elsewhere, and is named.
 TEST(ChooseGeometry, NamesWhatDecidesAmongGenericMarkers) {

@@ -241,7 +241,7 @@ case_geometry() {
     mkfs.fat -F 32 -s 1 --offset=20200000 -h 20200000 -g 255/63 three.img 32768 >/dev/null 2>&1
     run "$program" three.img
     expect_status 1 "three.img"
-    grep -qx "Geometry: 255 heads, 63 sectors per track (the default; the boot records disagree: 2 store 240/63, 1 stores 255/63)" out ||
+    grep -qx "Geometry: 255 heads, 63 sectors per track (the default; the boot records disagree: 2 store 240/63, 1 stores 255/63); 255/63: LBA-assisted translation of a 12 GiB disk and large translation of the ATA drive geometry 16383/16/63" out ||
         fail "three.img: the disagreement is not said: $(head -n 5 out)"
     run "$program" --json three.img
     [ "$(jq -c '[.geometry.boot_geometries[] | [.heads, .sectors, .records]]' out)" = \

@@ -94,7 +94,7 @@ report)
         run "$program" "$name"
         expect_status 1 "$name"
         grep -qxF "Disk $name: $sectors sectors of 512 bytes" out || fail "$name: $(head -n 1 out)"
-        grep -qxF "Image: $kind, a virtual disk of $sectors sectors" out ||
+        grep -qxF "Container: $kind, a virtual disk of $sectors sectors" out ||
             fail "$name: container not named: $(cat out)"
         run "$program" --json "$name"
         [ "$(jq -r .container out)" = "$kind" ] || fail "$name: JSON container $(jq .container out)"
@@ -108,18 +108,25 @@ report)
         set -- ${case%|*}
         make_container "$1" "$2" "$3"
         run "$program" "$1"
-        line="Stored by the image: ${case#*|} (cylinders/heads/sectors)"
+        want=${case#*|}
+        line="Stored by the image: $want (cylinders/heads/sectors)"
         grep -qxF "$line" out || fail "$1: not '$line': $(cat out)"
         grep -q '^Geometry: 255 heads, 63 sectors per track' out ||
             fail "$1: the table's geometry: $(cat out)"
+        # The first geometry stored is the image's, which the geometry's words explain.
+        stored=${want%% *}
+        image="Image: the $(echo "${1#*.}" | tr a-z A-Z) stores $stored (cylinders/heads/sectors);"
+        image="$image the image presents $stored to the emulated controller;"
+        grep -qxF "$image the table's tuples follow 255/63" out || fail "$1: not '$image': $(cat out)"
         run "$program" --json "$1"
-        geometry=$(jq -r '.stored_geometries[0] | "\(.cylinders)/\(.heads)/\(.sectors)"' out)
-        want=${case#*|}
-        [ "$geometry" = "${want%% *}" ] || fail "$1: JSON stored geometry $geometry"
+        for key in .stored_geometries[0] .geometry.image; do
+            geometry=$(jq -r "$key"' | "\(.cylinders)/\(.heads)/\(.sectors)"' out)
+            [ "$geometry" = "$stored" ] || fail "$1: JSON $key $geometry"
+        done
     done
     # A raw disk is reported as before: no container, no stored geometry.
     run "$program" broken.img
-    ! grep -q '^Image:\|^Stored by the image' out || fail "raw: $(cat out)"
+    ! grep -q '^Container:\|^Image:\|^Stored by the image' out || fail "raw: $(cat out)"
     run "$program" --json broken.img
     jq -e 'has("container") or has("stored_geometries") | not' out >/dev/null ||
         fail "raw: JSON names a container"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs vexmar-inspect on sparse images that sfdisk, fdisk and sgdisk make in a scratch folder,
 # and checks what it reads against those tools' own view of the same image.
-# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input|command-line|json-errors|quiet
+# Usage: inspect-images.sh PROGRAM decode|labels|repair|bad-input|command-line|json-errors|quiet|
+#                          translations
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -100,7 +101,7 @@ case_decode() {
     [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source) \(.generic_markers_only)"' out)" = \
         "255/63 default true" ] || fail "markers.img: $(jq -c '.geometry | del(.candidates)' out)"
     run "$program" markers.img
-    grep -qx "Geometry: 255 heads, 63 sectors per track (the default)" out ||
+    grep -qx "Geometry: 255 heads, 63 sectors per track (the default); 255/63: LBA-assisted translation of a 12 GiB disk and large translation of the ATA drive geometry 16383/16/63" out ||
         fail "markers.img: the default is not named: $(head -n 5 out)"
     grep -qx "Inferred: nothing; all 4 stored CHS tuples are the markers 1023/254/63 or 1023/255/63, which tools write whatever the geometry; they fit any geometry" out ||
         fail "markers.img: the markers are not said to name nothing: $(head -n 5 out)"
@@ -455,6 +456,52 @@ link to a next EBR (not an extended type); it is ignored, as fdisk and the kerne
         fail "the ignored entry is read as a partition"
 }
 
+# A 1000 MiB disk partitioned at 32/63, the geometry LBA-assisted translation presents for that
+# size: named as such, and taken by --translation, which names a geometry as --heads does.
+case_translations() {
+    truncate -s 1000M lba.img
+    printf 'o\nn\np\n1\n2048\n1026047\nn\np\n2\n1026048\n2047999\nw\n' |
+        fdisk -c=dos -H 32 -S 63 lba.img >/dev/null 2>&1
+    cp lba.img lba-good.img
+    run "$program" lba.img
+    expect_status 0 "a table at 32/63"
+    grep -qx "Geometry: 32 heads, 63 sectors per track (inferred from the table); 32/63: LBA-assisted translation of a 1000 MiB disk and large translation of the ATA drive geometry 2031/16/63" out ||
+        fail "lba.img: the translation is not named: $(head -n 5 out)"
+    run "$program" --json lba.img
+    [ "$(jq -c '[.geometry.translated_as, [.geometry.translations[] | "\(.kind) \(.cylinders)/\(.heads)/\(.sectors)"]]' out)" = \
+        '[["lba","large"],["lba 1015/32/63","large 1015/32/63"]]' ] ||
+        fail "lba.img: translations in JSON: $(jq -c .geometry out)"
+    for translation in lba large; do
+        run "$program" --json --translation "$translation" lba.img
+        expect_status 0 "--translation $translation"
+        [ "$(jq -r '.geometry | "\(.heads)/\(.sectors) \(.source)"' out)" = "32/63 user" ] ||
+            fail "--translation $translation: $(jq -c .geometry out)"
+        [ "$(jq '[.partitions[] | .first.verdict, .last.verdict | select(. != "match")] | length' out)" -eq 0 ] ||
+            fail "--translation $translation finds mismatches: $(jq -c '[.partitions[].first.verdict]' out)"
+    done
+    # Under it a broken byte is repaired as the tool wrote it.
+    put_byte lba.img 447 5
+    run "$program" --fix --write --backup lba.backup --translation=lba lba.img
+    expect_status 0 "--fix --write --translation lba"
+    cmp -s lba.img lba-good.img || fail "lba.img: --translation lba does not repair the byte"
+    # A geometry is named once; none needs the drive's own, which an image file does not give.
+    expect_usage_error "--translation names a geometry as --heads and --sectors do: one or the other" \
+        --translation lba --heads 16 --sectors 63 lba.img
+    expect_usage_error "--translation takes none, large or lba, not 'chs'" --translation chs lba.img
+    expect_usage_error "--translation does nothing with --restore" \
+        --restore lba.backup --translation lba lba.img
+    run "$program" --translation none lba.img
+    expect_status 2 "--translation none on an image file"
+    [ "$(cat err)" = "vexmar-inspect: lba.img: --translation none: the drive's own geometry is not known: no image's container stores one, and no device reports one" ] ||
+        fail "--translation none: $(cat err)"
+    [ ! -s out ] || fail "--translation none prints a report: $(cat out)"
+    run "$program" --json --fix --translation none lba.img
+    expect_status 2 "--fix --translation none"
+    run "$program" --json --translation none lba.img
+    [ "$(jq -r '.error.kind' out)" = usage ] || fail "--translation none, JSON: $(cat out)"
+    cmp -s lba.img lba-good.img || fail "lba.img: changed by a refused command line"
+}
+
 case "$2" in
 command-line) case_command_line ;;
 json-errors) case_json_errors ;;
@@ -463,6 +510,7 @@ decode) case_decode ;;
 labels) case_labels ;;
 repair) case_repair ;;
 bad-input) case_bad_input ;;
+translations) case_translations ;;
 *)
     echo "unknown case $2" >&2
     exit 2

@@ -36,6 +36,8 @@ GeometryOrigin OriginOf(GeometrySource source) {
         return GeometryOrigin::Table;
     case GeometrySource::BootRecords:
         return GeometryOrigin::BootRecords;
+    case GeometrySource::Image:
+        return GeometryOrigin::Image;
     case GeometrySource::Device:
         return GeometryOrigin::Device;
     case GeometrySource::Default:
