@@ -54,7 +54,7 @@ std::uint32_t OtherSectorSize(std::uint32_t sectorSize) {
 }
 
 // Says so when the table reads whole in the other sector size only.
-std::string SectorSizeHint(FileSource& source, std::uint32_t sectorSize) {
+std::string SectorSizeHint(ByteSource& source, std::uint32_t sectorSize) {
     const std::uint32_t other = OtherSectorSize(sectorSize);
     if (ReadsWhole(source, sectorSize) || !ReadsWhole(source, other)) {
         return {};
@@ -65,7 +65,7 @@ std::string SectorSizeHint(FileSource& source, std::uint32_t sectorSize) {
 }
 
 // A table that does not read is told with the sector size it may read in.
-template <typename Read> decltype(auto) WithSectorSizeHint(FileSource& source, Read read) {
+template <typename Read> decltype(auto) WithSectorSizeHint(ByteSource& source, Read read) {
     try {
         return read();
     } catch (const TableUnreadable& failure) {
@@ -82,7 +82,7 @@ int StatusOf(const Inspection& inspection) {
     return inspection.IsConsistent() ? kConsistent : kInconsistent;
 }
 
-void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource& source,
+void ReportEntryProblems(std::ostream& err, const std::string& name, ByteSource& source,
                          const Inspection& inspection) {
     for (const std::string& line : EntryProblemLines(inspection)) {
         err << "vexmar-inspect: " << name << ": " << line << '\n';
@@ -105,11 +105,12 @@ void ReportEntryProblems(std::ostream& err, const std::string& name, FileSource&
 
 int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
     const auto source = OnOpening(
-        options.target, [&] { return FileSource::Open(options.target, Access::ReadOnly); });
+        options.target, [&] { return DiskImage::Open(options.target, Access::ReadOnly); });
+    const ImageFacts image = ImageFactsOf(*source);
     const Inspection inspection = OnFile(options.target, kUnreadable, [&] {
         return WithSectorSizeHint(*source, [&] {
             DiskContents contents = ReadDisk(*source, SectorSizeToRead(*source, options.sectorSize),
-                                             source->ReportedGeometry());
+                                             source->ReportedGeometry(), image);
             const std::optional<DiskGeometry> user =
                 options.translation ? TranslatedGeometry(contents, *options.translation)
                                     : options.geometry;
@@ -117,9 +118,9 @@ int RunInspect(const Options& options, std::ostream& out, std::ostream& err) {
         });
     });
     if (options.json) {
-        PrintJson(out, options.target, inspection);
+        PrintJson(out, options.target, inspection, image);
     } else {
-        PrintInspection(out, options.target, inspection);
+        PrintInspection(out, options.target, inspection, image);
     }
     ReportEntryProblems(err, options.target, *source, inspection);
     return StatusOf(inspection);
@@ -189,8 +190,8 @@ int RunRestore(const Options& options, std::ostream& out) {
     const std::string& backupPath = *options.restorePath;
     const Backup backup =
         OnFile(backupPath, kWriteFailed, [&] { return LoadBackupFile(backupPath); });
-    const auto target = OnFile(options.target, kWriteFailed,
-                               [&] { return FileSource::Open(options.target, Access::ReadWrite); });
+    const auto target = OnOpening(
+        options.target, [&] { return DiskImage::Open(options.target, Access::ReadWrite); });
     try {
         PrintRestored(out, RestoreBackup(*target, backup), options.target, backupPath);
     } catch (const WriteStopped& stopped) {

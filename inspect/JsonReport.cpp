@@ -204,7 +204,8 @@ void PutTranslatedAs(JsonOut& json, const GeometryChoice& choice,
 
 } // namespace
 
-void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection) {
+void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection,
+               const ImageFacts& image) {
     const PartitionTable& table = inspection.table;
     const GeometryChoice& geometry = inspection.geometry;
     JsonOut json(out);
@@ -216,6 +217,18 @@ void PrintJson(std::ostream& out, const std::string& name, const Inspection& ins
     json.Key(",\n  ", "id").Word(DiskIdText(table.diskId));
     json.Key(",\n  ", "sector_size").Number(table.sectorSize);
     json.Key(",\n  ", "sectors").Number(table.sectorCount);
+    if (image.kind != ContainerKind::Raw) {
+        json.Key(",\n  ", "container").Word(ContainerName(image.kind));
+        json.Key(",\n  ", "stored_geometries").Raw("[");
+        for (std::size_t i = 0; i < image.geometries.size(); ++i) {
+            const ContainerGeometry& stored = image.geometries[i];
+            json.Raw(i == 0 ? "" : ", ").Key("{", "where").Word(stored.where);
+            json.Key(", ", "cylinders").Number(stored.cylinders);
+            json.Key(", ", "heads").Number(stored.heads);
+            json.Key(", ", "sectors").Number(stored.sectors).Raw("}");
+        }
+        json.Raw("]");
+    }
     json.Key(",\n  ", "geometry").Key("{\n    ", "heads").Number(geometry.geometry.heads);
     json.Key(",\n    ", "sectors").Number(geometry.geometry.sectors);
     json.Key(",\n    ", "source").Word(SourceName(geometry.source));

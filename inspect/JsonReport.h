@@ -1,7 +1,7 @@
 #pragma once
 // The inspection as JSON, for scripts; the README documents its schema.
 
-#include "Inspection.h"
+#include "DiskInspection.h"
 
 #include <optional>
 #include <ostream>
@@ -10,7 +10,10 @@
 
 namespace vexmar::inspect {
 
-void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection);
+// A disk read through a container names it and the geometries it stores; a raw disk has
+// neither key.
+void PrintJson(std::ostream& out, const std::string& name, const Inspection& inspection,
+               const ImageFacts& image = {});
 
 // A failure in place of the report: the device (none for a wrong command line), the kind of
 // failure ("usage", "open" or "no-table") and its text.

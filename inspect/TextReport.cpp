@@ -177,11 +177,45 @@ std::vector<std::string> IgnoredEntryLines(const PartitionTable& table) {
     return lines;
 }
 
-void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection) {
+std::string ImageText(const ImageFacts& image, std::uint64_t sectors) {
+    if (image.kind == ContainerKind::Raw) {
+        return {};
+    }
+    return std::string(ContainerName(image.kind)) + ", a virtual disk of " +
+           std::to_string(sectors) + " sectors";
+}
+
+std::string ImageGeometriesText(const ImageFacts& image) {
+    if (image.kind == ContainerKind::Raw) {
+        return {};
+    }
+    if (image.geometries.empty()) {
+        return "none";
+    }
+    std::string text;
+    for (const ContainerGeometry& stored : image.geometries) {
+        text += (text.empty() ? "" : ", ") + std::to_string(stored.cylinders) + "/" +
+                std::to_string(stored.heads) + "/" + std::to_string(stored.sectors) + " in its " +
+                stored.where;
+    }
+    return text + " (cylinders/heads/sectors)";
+}
+
+void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection,
+                     const ImageFacts& image) {
     const PartitionTable& table = inspection.table;
     out << "Disk " << name << ": " << table.sectorCount << " sectors of " << table.sectorSize
         << " bytes\n";
+    // What the emulated controller presents stands beside what the table was written at.
+    const std::string storedLine =
+        image.kind == ContainerKind::Raw
+            ? std::string()
+            : "Stored by the image: " + ImageGeometriesText(image) + "\n";
+    if (image.kind != ContainerKind::Raw) {
+        out << "Container: " << ImageText(image, table.sectorCount) << '\n';
+    }
     if (table.label == Label::Superfloppy) {
+        out << storedLine;
         out << "No partition table: the whole disk is one " << BootKindText(table.volume)
             << " volume (a superfloppy), whose boot sector is sector 0; there are no CHS fields "
                "to check.\n";
@@ -196,7 +230,7 @@ void PrintInspection(std::ostream& out, const std::string& name, const Inspectio
                "its CHS fields are checked but never repaired.\n";
     }
     PrintGeometry(out, inspection.geometry, table.sectorCount);
-    out << '\n';
+    out << storedLine << '\n';
     PrintEntryTable(out, inspection);
     std::vector<std::string> notes;
     for (const EntryReport& report : inspection.entries) {

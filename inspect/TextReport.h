@@ -1,6 +1,7 @@
 #pragma once
 // The readable reports: the inspection as an aligned table, and the repair plan.
 
+#include "DiskInspection.h"
 #include "Repair.h"
 #include "TableVolumes.h"
 
@@ -11,7 +12,12 @@
 
 namespace vexmar::inspect {
 
-void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection);
+void PrintInspection(std::ostream& out, const std::string& name, const Inspection& inspection,
+                     const ImageFacts& image = {});
+// "VHD (dynamic), a virtual disk of 204800 sectors"; empty for a raw disk.
+std::string ImageText(const ImageFacts& image, std::uint64_t sectors);
+// "1004/12/17 in its VHD footer (cylinders/heads/sectors)", "none"; empty for a raw disk.
+std::string ImageGeometriesText(const ImageFacts& image);
 void PrintPlan(std::ostream& out, const std::string& name, const Inspection& inspection,
                const std::vector<FieldChange>& plan, const std::vector<VolumeRepair>& volumes);
 // One line for each problem of a whole entry, for standard error.

@@ -21,11 +21,11 @@ partition/container partition/source partition/bytes chs                no
 partition/boot  partition/source partition/bytes                        no
 partition/table partition/boot partition/source partition/bytes chs     no
 partition/check partition/table partition/boot partition/source partition/bytes chs no
-partition/repair partition/check partition/table partition/boot partition/source partition/bytes chs no
-inspect         partition/repair partition/check partition/table partition/boot partition/source partition/bytes chs no
+partition/repair partition/check partition/table partition/boot partition/container partition/source partition/bytes chs no
+inspect         partition/repair partition/check partition/table partition/boot partition/container partition/source partition/bytes chs no
 icon            -                                                       no
 icon/encoder    icon                                                    yes
-inspector/document inspect partition/repair partition/check partition/table partition/boot partition/source partition/bytes chs yes
+inspector/document inspect partition/repair partition/check partition/table partition/boot partition/container partition/source partition/bytes chs yes
 inspector/table inspector/document                                      yes
 inspector/header inspector/document                                     yes
 inspector/disks inspector/document                                      yes

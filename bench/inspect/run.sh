@@ -8,7 +8,8 @@
 # partitions). hyperfine times each command without a shell, so that no process start
 # of the timer is in the samples. The commands of one chain length take turns, one run each per
 # round, so that whatever else the machine does meanwhile weighs on all alike; the medians of
-# the rounds and their ratios are printed.
+# the rounds and their ratios are printed. Last, vexmar-inspect on the right chains in the
+# dynamic containers qemu-img makes of them (VHD, VMDK, VDI) against the raw image.
 #
 #   bench/inspect/run.sh [BUILD_DIRECTORY [RUNS]]     defaults: build, 20 rounds
 set -eu
@@ -100,3 +101,39 @@ while read -r n bare bare_boot table one all json json_one json_all sfdisk_time;
         "$(ratio "$json_all" "$json")" "$(ratio "$table" "$bare")" "$(ratio "$json" "$bare")" \
         "$(ratio "$table" "$bare_boot")" "$(ratio "$json" "$bare_boot")" "$against_sfdisk"
 done <"$work/figures"
+
+# The same right chains through the containers that hold only the blocks written.
+echo
+echo "Through the containers: medians in ms of vexmar-inspect on the right chain, and the ratio"
+echo "to the raw image (target: <= 1.2)"
+printf '%9s | %9s | %9s %5s | %9s %5s | %9s %5s\n' logicals raw "VHD" ratio "VMDK" ratio "VDI" \
+    ratio
+for n in $lengths; do
+    "$chain_image" "$work/right.img" "$n"
+    qemu-img convert -f raw -O vpc -o subformat=dynamic,force_size=on "$work/right.img" \
+        "$work/right.vhd"
+    qemu-img convert -f raw -O vmdk -o subformat=monolithicSparse "$work/right.img" \
+        "$work/right.vmdk"
+    qemu-img convert -f raw -O vdi -o static=off "$work/right.img" "$work/right.vdi"
+    rm -f "$work"/round-*.json
+    round=0
+    while [ $round -le "$runs" ]; do
+        hyperfine -N -i --style none --runs 1 --export-json "$work/round-$round.json" \
+            -n raw "$program $work/right.img" -n vhd "$program $work/right.vhd" \
+            -n vmdk "$program $work/right.vmdk" -n vdi "$program $work/right.vdi" >/dev/null 2>&1
+        round=$((round + 1))
+    done
+    rm "$work/round-0.json"
+    entries=$("$program" --json "$work/right.img" | jq '.partitions | length')
+    for image in vhd vmdk vdi; do
+        [ "$("$program" --json "$work/right.$image" | jq '.partitions | length')" -eq "$entries" ] ||
+            echo "vexmar-inspect: the $image image is not read whole" >&2
+    done
+    raw=$(median raw)
+    vhd=$(median vhd)
+    vmdk=$(median vmdk)
+    vdi=$(median vdi)
+    printf '%9s | %9.2f | %9.2f %5s | %9.2f %5s | %9.2f %5s\n' "$n" "$raw" "$vhd" \
+        "$(ratio "$vhd" "$raw")" "$vmdk" "$(ratio "$vmdk" "$raw")" "$vdi" "$(ratio "$vdi" "$raw")"
+    rm -f "$work"/right.*
+done

@@ -164,11 +164,11 @@ OpenedTable::~OpenedTable() = default;
 std::shared_ptr<const OpenedTable> OpenedTable::Read(const std::string& path,
                                                      ReadProgress& progress) {
     try {
-        const auto file = FileSource::Open(path, Access::ReadOnly);
+        const auto file = DiskImage::Open(path, Access::ReadOnly);
         WatchedSource watched(*file, progress);
         auto read = std::make_unique<State>(
             State{path, ReadDisk(watched, SectorSizeToRead(*file, std::nullopt),
-                                 file->ReportedGeometry())});
+                                 file->ReportedGeometry(), ImageFactsOf(*file))});
         return std::shared_ptr<const OpenedTable>(new OpenedTable(std::move(read)));
     } catch (const PartitionError& failure) {
         throw ReadFailure(failure.what(), MayNotRead(path));
@@ -180,20 +180,22 @@ CheckedTable OpenedTable::Check(std::optional<Geometry> chosen,
     auto plan = std::make_shared<const RepairPlan>(
         InspectDisk(state->contents, LibraryGeometry(chosen)), RepairOptionsOf(trusted));
     return {
-        ViewOf(state->path, plan->Inspected()),
+        ViewOf(state->path, plan->Inspected(), state->contents.image),
         {PlanTextOf(state->path, *plan), PlanRowsOf(*plan), PlanNotesOf(*plan), std::move(plan)}};
 }
 
 std::string OpenedTable::ReportText(std::optional<Geometry> chosen) const {
     std::ostringstream text;
     inspect::PrintInspection(text, state->path,
-                             InspectDisk(state->contents, LibraryGeometry(chosen)));
+                             InspectDisk(state->contents, LibraryGeometry(chosen)),
+                             state->contents.image);
     return text.str();
 }
 
 std::string OpenedTable::ReportJson(std::optional<Geometry> chosen) const {
     std::ostringstream text;
-    inspect::PrintJson(text, state->path, InspectDisk(state->contents, LibraryGeometry(chosen)));
+    inspect::PrintJson(text, state->path, InspectDisk(state->contents, LibraryGeometry(chosen)),
+                       state->contents.image);
     return text.str();
 }
 
@@ -258,7 +260,7 @@ std::size_t RestoreFromBackup(const std::string& path, const std::string& backup
         throw WriteFailure(backupPath + ": " + failure.what());
     }
     try {
-        RestoreBackup(*FileSource::Open(path, Access::ReadWrite), backup);
+        RestoreBackup(*DiskImage::Open(path, Access::ReadWrite), backup);
     } catch (const PartitionError& failure) {
         throw WriteFailure(path + ": " + failure.what());
     }

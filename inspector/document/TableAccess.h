@@ -93,6 +93,9 @@ struct InspectionView {
     GeometryView geometry;
     std::vector<EntryView> entries;
     bool consistent;
+    // The container in the reports' words, and the geometries it stores; empty for a raw disk.
+    std::string image;
+    std::string imageGeometries;
 };
 
 // Why a file could not be read. accessDenied: the user may not open it, which the window

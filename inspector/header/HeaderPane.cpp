@@ -84,17 +84,19 @@ HeaderPane::HeaderPane(QWidget* parent)
     : QGroupBox(tr("Disk"), parent)
     , disk(ValueLabel(tr("Disk"), this))
     , size(ValueLabel(tr("Size"), this))
+    , image(ValueLabel(tr("Image"), this))
     , geometry(ValueLabel(tr("Geometry used"), this))
     , candidates(ValueLabel(tr("Candidate geometries"), this))
     , heads(CountBox(static_cast<int>(kMostHeads), tr("Heads"), this))
     , sectors(CountBox(static_cast<int>(kMostSectors), tr("Sectors per track"), this))
-    , inferred(new QPushButton(tr("&Table's geometry"), this)) {
+    , inferred(new QPushButton(tr("&Table's geometry"), this))
+    , form(new QFormLayout(this)) {
     setAccessibleName(tr("Disk"));
     inferred->setAccessibleName(tr("Use the table's own geometry"));
     inferred->setEnabled(false);
-    auto* form = new QFormLayout(this);
     form->addRow(tr("Disk:"), disk);
     form->addRow(tr("Size:"), size);
+    form->addRow(tr("Image:"), image);
     form->addRow(tr("Geometry:"), geometry);
     form->addRow(tr("Candidates:"), candidates);
     auto* chooser = new QHBoxLayout;
@@ -118,16 +120,17 @@ HeaderPane::HeaderPane(QWidget* parent)
 }
 
 void HeaderPane::LetValuesBeSelected() {
-    for (QLabel* label : {disk, size, geometry, candidates}) {
+    for (QLabel* label : {disk, size, image, geometry, candidates}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
 }
 
 void HeaderPane::Clear() {
     ShowValue(disk, tr("none open; Ctrl+O opens an image, Ctrl+D a disk"));
-    for (QLabel* label : {size, geometry, candidates}) {
+    for (QLabel* label : {size, image, geometry, candidates}) {
         ShowValue(label, {});
     }
+    form->setRowVisible(image, false);
     heads->setEnabled(false);
     sectors->setEnabled(false);
     inferred->setEnabled(false);
@@ -141,6 +144,11 @@ void HeaderPane::Show(const InspectionView& view, bool chosen) {
                         .arg(SizeText(view.sectors * view.sectorSize))
                         .arg(view.sectors)
                         .arg(view.sectorSize));
+    // A raw disk or a device has no container to name.
+    form->setRowVisible(image, !view.image.empty());
+    ShowValue(image, tr("%1; it stores %2")
+                         .arg(QString::fromStdString(view.image),
+                              QString::fromStdString(view.imageGeometries)));
     ShowValue(geometry, tr("%1 heads, %2 sectors per track (%3)")
                             .arg(view.geometry.used.heads)
                             .arg(view.geometry.used.sectors)

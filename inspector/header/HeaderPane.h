@@ -1,13 +1,15 @@
 #pragma once
-// The top of the window: the disk, its size and sector size, the geometry in use and where it
-// came from, the candidates the table fits, and the chooser of another geometry (heads 1..255,
-// sectors 1..63), whose every change is checked at once.
+// The top of the window: the disk, its size and sector size, the container of a disk image with
+// the geometry it stores, the geometry in use and where it came from, the candidates the table
+// fits, and the chooser of another geometry (heads 1..255, sectors 1..63), whose every change is
+// checked at once.
 
 #include "TableAccess.h"
 
 #include <QGroupBox>
 #include <optional>
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -36,11 +38,13 @@ private:
 
     QLabel* disk;
     QLabel* size;
+    QLabel* image;
     QLabel* geometry;
     QLabel* candidates;
     QSpinBox* heads;
     QSpinBox* sectors;
     QPushButton* inferred;
+    QFormLayout* form;
     bool showing = false; // values set by Show, not by the user
 };
 

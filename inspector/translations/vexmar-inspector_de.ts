@@ -234,6 +234,18 @@
         <source>%1 heads, %2 sectors per track (%3)</source>
         <translation>%1 Köpfe, %2 Sektoren je Spur (%3)</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>Abbild</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Abbild:</translation>
+    </message>
+    <message>
+        <source>%1; it stores %2</source>
+        <translation>%1; es speichert %2</translation>
+    </message>
 </context>
 <context>
     <name>vexmar::inspector::InspectionModel</name>
@@ -351,10 +363,6 @@
     <message>
         <source>Open Image</source>
         <translation>Abbild öffnen</translation>
-    </message>
-    <message>
-        <source>Disk images (*.img *.raw *.bin);;All files (*)</source>
-        <translation>Datenträgerabbilder (*.img *.raw *.bin);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>%1 no longer exists; it is taken off the recent files.</source>
@@ -543,6 +551,10 @@
     <message>
         <source>&amp;About Vexmar Inspector</source>
         <translation>Ü&amp;ber Vexmar Inspector</translation>
+    </message>
+    <message>
+        <source>Disk images (*.img *.raw *.bin *.vhd *.vmdk *.vdi);;Raw disks (*.img *.raw *.bin);;VHD images (*.vhd);;VMDK images (*.vmdk);;VDI images (*.vdi);;All files (*)</source>
+        <translation>Datenträgerabbilder (*.img *.raw *.bin *.vhd *.vmdk *.vdi);;Rohe Abbilder (*.img *.raw *.bin);;VHD-Abbilder (*.vhd);;VMDK-Abbilder (*.vmdk);;VDI-Abbilder (*.vdi);;Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

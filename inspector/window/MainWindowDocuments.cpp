@@ -31,9 +31,12 @@ void MainWindow::OpenPath(const QString& path) {
 }
 
 void MainWindow::OpenFile() {
+    // What a file holds is told by its content; the filters only help find the images.
     OpenPath(QFileDialog::getOpenFileName(
         this, tr("Open Image"), QFileInfo(document.Path()).absolutePath(),
-        tr("Disk images (*.img *.raw *.bin);;All files (*)"), nullptr, kDialogOptions));
+        tr("Disk images (*.img *.raw *.bin *.vhd *.vmdk *.vdi);;Raw disks (*.img *.raw *.bin);;"
+           "VHD images (*.vhd);;VMDK images (*.vmdk);;VDI images (*.vdi);;All files (*)"),
+        nullptr, kDialogOptions));
 }
 
 void MainWindow::OpenDisk() {

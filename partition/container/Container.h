@@ -48,19 +48,19 @@ std::string_view ContainerName(ContainerKind kind);
 
 // A CHS geometry the image stores for the controller that presents the disk to an emulated
 // BIOS. Only geometries with all three numbers nonzero are given.
-struct StoredGeometry {
+struct ContainerGeometry {
     // Where the image keeps it: "VHD footer", "VMDK ddb.geometry", "VMDK ddb.geometry.bios",
     // "VDI header", "VDI header LCHS".
     std::string where;
     std::uint32_t cylinders;
     std::uint32_t heads;
     std::uint32_t sectors;
-    friend bool operator==(const StoredGeometry&, const StoredGeometry&) = default;
+    friend bool operator==(const ContainerGeometry&, const ContainerGeometry&) = default;
 };
 
 struct Container {
     ContainerKind kind = ContainerKind::Raw;
-    std::vector<StoredGeometry> geometries;
+    std::vector<ContainerGeometry> geometries;
     // The virtual disk; empty for a raw disk, which is the file itself.
     std::unique_ptr<ByteSource> disk;
     // Why the image must not be written at all, where it may be read.

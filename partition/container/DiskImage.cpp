@@ -1,5 +1,7 @@
 #include "DiskImage.h"
 
+#include "MappedDisk.h"
+
 namespace vexmar {
 namespace {
 
@@ -38,6 +40,12 @@ std::unique_ptr<DiskImage> DiskImage::Open(const std::string& path, Access acces
 
 ByteSource& DiskImage::Disk() const {
     return container.disk ? *container.disk : *file;
+}
+
+std::optional<std::string> DiskImage::WhyNotWritable(std::uint64_t offset,
+                                                     std::uint64_t length) const {
+    auto* mapped = dynamic_cast<MappedDisk*>(container.disk.get());
+    return mapped != nullptr ? mapped->Unheld(offset, length) : std::nullopt;
 }
 
 std::uint64_t DiskImage::Size() const {

@@ -20,12 +20,16 @@ public:
 
     ContainerKind Kind() const { return container.kind; }
     std::string_view KindName() const { return ContainerName(container.kind); }
-    const std::vector<StoredGeometry>& StoredGeometries() const { return container.geometries; }
+    const std::vector<ContainerGeometry>& StoredGeometries() const { return container.geometries; }
 
     // The facts of the file opened by its path, as FileSource gives them.
     bool IsBlockDevice() const { return file->IsBlockDevice(); }
     std::optional<std::uint32_t> LogicalSectorSize() const { return file->LogicalSectorSize(); }
     std::optional<DiskGeometry> ReportedGeometry() const { return file->ReportedGeometry(); }
+
+    // Why the image cannot take a write of length bytes at offset of its virtual disk (a sector
+    // of a dynamic image that no block holds yet); nothing when it can. A raw disk takes any.
+    std::optional<std::string> WhyNotWritable(std::uint64_t offset, std::uint64_t length) const;
 
     std::uint64_t Size() const override;
     void Read(std::uint64_t offset, std::span<std::uint8_t> out) override;

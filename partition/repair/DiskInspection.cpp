@@ -1,13 +1,38 @@
 #include "DiskInspection.h"
 
 namespace vexmar {
+namespace {
 
-std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint32_t> given) {
+// The format alone, as the geometry's words name the container that stores it.
+std::string_view FormatName(ContainerKind kind) {
+    switch (kind) {
+    case ContainerKind::VhdFixed:
+    case ContainerKind::VhdDynamic:
+        return "VHD";
+    case ContainerKind::VmdkSparse:
+    case ContainerKind::VmdkFlat:
+        return "VMDK";
+    case ContainerKind::VdiFixed:
+    case ContainerKind::VdiDynamic:
+        return "VDI";
+    case ContainerKind::Raw:
+        break;
+    }
+    return "raw disk";
+}
+
+} // namespace
+
+ImageFacts ImageFactsOf(const DiskImage& image) {
+    return {image.Kind(), image.StoredGeometries()};
+}
+
+std::uint32_t SectorSizeToRead(const DiskImage& target, std::optional<std::uint32_t> given) {
     return given.value_or(target.LogicalSectorSize().value_or(512));
 }
 
 DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
-                      std::optional<DiskGeometry> reported) {
+                      std::optional<DiskGeometry> reported, ImageFacts image) {
     PartitionTable table;
     try {
         table = ReadTable(source, sectorSize);
@@ -15,7 +40,13 @@ DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
         throw TableUnreadable(failure.what(), sectorSize);
     }
     std::vector<BootRecord> records = ReadBootRecords(source, table);
-    return {std::move(table), std::move(records), reported, std::nullopt};
+    std::optional<ImageGeometry> stored;
+    if (!image.geometries.empty()) {
+        const ContainerGeometry& first = image.geometries.front();
+        stored = ImageGeometry{{first.cylinders, first.heads, first.sectors},
+                               std::string(FormatName(image.kind))};
+    }
+    return {std::move(table), std::move(records), reported, std::move(stored), std::move(image)};
 }
 
 DiskGeometry TranslatedGeometry(const DiskContents& contents, Translation translation) {

@@ -5,7 +5,7 @@
 // read is kept apart from its inspection, so that a window can check one reading against any
 // geometry.
 
-#include "FileSource.h"
+#include "DiskImage.h"
 #include "TableVolumes.h"
 
 #include <cstdint>
@@ -14,11 +14,21 @@
 
 namespace vexmar {
 
+// The container a disk was read through and the geometries it stores; a raw disk or a device
+// stores none.
+struct ImageFacts {
+    ContainerKind kind = ContainerKind::Raw;
+    std::vector<ContainerGeometry> geometries;
+};
+
+ImageFacts ImageFactsOf(const DiskImage& image);
+
 struct DiskContents {
     PartitionTable table;
     std::vector<BootRecord> bootRecords; // as ReadBootRecords reads them
     std::optional<DiskGeometry> reportedGeometry;
     std::optional<ImageGeometry> imageGeometry; // what an image's container stores
+    ImageFacts image;
 };
 
 // No table could be read in sectors of that size: a front end may say whether the other size
@@ -35,12 +45,13 @@ private:
 };
 
 // The size given, otherwise the one the device reports, otherwise 512.
-std::uint32_t SectorSizeToRead(const FileSource& target, std::optional<std::uint32_t> given);
+std::uint32_t SectorSizeToRead(const DiskImage& target, std::optional<std::uint32_t> given);
 
 // Throws TableUnreadable when the table cannot be read, PartitionError when the source fails
-// later.
+// later. The image's geometry, a source of the geometry, is the first the container stores: the
+// one its emulated controller presents.
 DiskContents ReadDisk(ByteSource& source, std::uint32_t sectorSize,
-                      std::optional<DiskGeometry> reported);
+                      std::optional<DiskGeometry> reported, ImageFacts image = {});
 
 // The translation presents no geometry for this disk; what() says why.
 class TranslationUnavailable : public PartitionError {

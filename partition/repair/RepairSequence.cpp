@@ -3,7 +3,7 @@
 namespace vexmar {
 
 RepairSequence::RepairSequence(const std::string& path, Access access)
-    : target(FileSource::Open(path, access)) {}
+    : target(DiskImage::Open(path, access)) {}
 
 const RepairPlan& RepairSequence::Plan(const ReadingOptions& readingOptions,
                                        const RepairOptions& options) {
@@ -34,6 +34,12 @@ const Backup& RepairSequence::PrepareBackup() {
     const std::uint32_t sectorSize = plan->Inspected().table.sectorSize;
     backup = vexmar::PrepareBackup(*target, plan->Fields(), sectorSize);
     AddToBackup(*target, plan->BootChanges(), backup);
+    for (const SectorRecord& sector : backup.sectors) {
+        if (const auto refusal = target->WhyNotWritable(sector.offset, sector.after.size())) {
+            backup = {};
+            throw WriteRefused(*refusal);
+        }
+    }
     return backup;
 }
 
@@ -47,7 +53,7 @@ void RepairSequence::Write() const {
 
 Inspection RepairSequence::InspectTarget() {
     DiskContents contents = ReadDisk(*target, SectorSizeToRead(*target, reading.sectorSize),
-                                     target->ReportedGeometry());
+                                     target->ReportedGeometry(), ImageFactsOf(*target));
     const std::optional<DiskGeometry> user =
         reading.translation ? TranslatedGeometry(contents, *reading.translation)
                             : reading.userGeometry;

@@ -41,7 +41,7 @@ public:
     // Throws WriteRefused or PartitionError.
     RepairSequence(const std::string& path, Access access);
 
-    FileSource& Target() { return *target; }
+    DiskImage& Target() { return *target; }
 
     // Reads and inspects the table, and plans its repair (DiskInspection.h for what it throws).
     const RepairPlan& Plan(const ReadingOptions& reading, const RepairOptions& options);
@@ -52,7 +52,8 @@ public:
 
     // Reads every sector the plan changes from the target, as the backup's before (Repair.h,
     // BootRecordRepair.h). Throws PartitionError when an entry or a byte to change is no longer
-    // what the plan was made from.
+    // what the plan was made from, and WriteRefused when the plan changes a sector that the
+    // image does not hold, so that no backup is saved of a plan that cannot be written.
     const Backup& PrepareBackup();
     // Returns the name it was saved under; throws BackupFileError.
     std::string SaveBackup(const std::string& path, TakenName taken) const;
@@ -64,7 +65,7 @@ public:
 private:
     Inspection InspectTarget();
 
-    std::unique_ptr<FileSource> target;
+    std::unique_ptr<DiskImage> target;
     ReadingOptions reading;
     std::optional<RepairPlan> plan;
     Backup backup{};

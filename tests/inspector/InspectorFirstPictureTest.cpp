@@ -109,7 +109,7 @@ private slots:
                 ++values;
             }
         }
-        QCOMPARE(values, 4);
+        QCOMPARE(values, 5); // the disk, its size, its image, the geometry, the candidates
     }
 
     void TheRecentFilesMenuIsReadAsTheFileMenuOpens_data() {

@@ -1,6 +1,6 @@
 // The window as a user who may not write the file, run by read-only.sh as nobody on the files it
-// made: Repair is not offered, the reason is in the status line and Ctrl+Shift+R asks nothing; and a
-// file the user may write in a folder the user may not takes its backup in the program's data
+// made: Repair is not offered, the reason is in the status line and Ctrl+Shift+R asks nothing; and
+// a file the user may write in a folder the user may not takes its backup in the program's data
 // folder, as the confirmation says.
 #include "InspectionModel.h"
 #include "MainWindow.h"

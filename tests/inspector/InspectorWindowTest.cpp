@@ -1,7 +1,9 @@
 // The real window on its own X server with openbox, driven by real X input: an sfdisk image with
 // a broken CHS byte opened through the file dialog and by a drop, its mismatch row seen, its plan
 // confirmed in a table that names the backup, repaired and the repair undone once confirmed,
-// compared byte for byte after each; a file it may not read is said so.
+// compared byte for byte after each; a file it may not read is said so; a VHD and a VMDK that
+// qemu-img makes of it open through the dialog's filters and by a drop, with their container and
+// its geometry in the header.
 #include "InspectionModel.h"
 #include "MainWindow.h"
 #include "TestImages.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
@@ -131,6 +135,48 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
+    void DiskImagesOpenWithTheirContainerShown() {
+        const QString vhd = folder.filePath("disk.vhd");
+        const QString vmdk = folder.filePath("disk.vmdk");
+        QCOMPARE(QProcess::execute("qemu-img", {"convert", "-f", "raw", "-O", "vpc", "-o",
+                                                "subformat=dynamic", image, vhd}),
+                 0);
+        QCOMPARE(QProcess::execute("qemu-img", {"convert", "-f", "raw", "-O", "vmdk", image, vmdk}),
+                 0);
+        // Hidden while a raw disk is open.
+        window->OpenPath(image);
+        QVERIFY(QTest::qWaitFor([&] { return MismatchRow() == 0; }, 10000));
+        QVERIFY(!ImageLabel()->isVisible());
+        QStringList filters;
+        Drive([&] {
+            STEP(Xdo({"windowactivate", "--sync", windowId}), "the window was not activated");
+            Xdo({"key", "ctrl+o"});
+            STEP(WaitOnWindow([] { return ModalTitle() == "Open Image"; }),
+                 "Ctrl+O opened no file dialog");
+            filters = OnWindowThread([] {
+                const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return dialog != nullptr ? dialog->nameFilters() : QStringList();
+            });
+            STEP(EnterInDialog(vhd), "the file dialog took no file name");
+            STEP(WaitOnWindow([&] { return MismatchRow() == 0 && ShownImage().contains("VHD"); }),
+                 "the VHD's mismatch row does not show");
+            STEP(ShownImage() == "VHD (dynamic), a virtual disk of 204816 sectors; it stores "
+                                 "1004/12/17 in its VHD footer (cylinders/heads/sectors)",
+                 "the header names the VHD otherwise: " + ShownImage());
+            STEP(DropFile(vmdk), failure);
+            STEP(WaitOnWindow([&] { return MismatchRow() == 0 && ShownImage().contains("VMDK"); }),
+                 "the dropped VMDK does not show: " + ShownImage());
+            STEP(ShownImage().contains("203/16/63 in its VMDK ddb.geometry"),
+                 "the VMDK's geometry is not shown: " + ShownImage());
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        for (const QString filter :
+             {"Raw disks (*.img *.raw *.bin)", "VHD images (*.vhd)", "VMDK images (*.vmdk)",
+              "VDI images (*.vdi)", "All files (*)"}) {
+            QVERIFY2(filters.contains(filter), qPrintable(filters.join(" | ")));
+        }
+    }
+
     void AFileItMayNotReadIsSaidSo() {
         const QString fifo = folder.filePath("a-fifo");
         QCOMPARE(QProcess::execute("mkfifo", {fifo}), 0);
@@ -198,6 +244,22 @@ private slots:
     }
 
 private:
+    QLabel* ImageLabel() const {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->property("vexmarWhat").toString() == "Image") {
+                return label;
+            }
+        }
+        return nullptr;
+    }
+
+    QString ShownImage() const {
+        return OnWindowThread([this] {
+            const QLabel* label = ImageLabel();
+            return label != nullptr && label->isVisible() ? label->text() : QString();
+        });
+    }
+
     // What the window shows, for a failure's message.
     QString State() const {
         return OnWindowThread([this] {

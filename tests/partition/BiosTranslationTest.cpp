@@ -138,7 +138,7 @@ TEST(TranslationsPresenting, LeavesOutALargeTranslationThatDoublesNothing) {
 
 // --translation's geometry: the one its translation presents for the disk read, or why none.
 TEST(TranslatedGeometry, GivesTheTranslationsGeometryOrWhyItHasNone) {
-    vexmar::DiskContents contents{{}, {}, std::nullopt, std::nullopt};
+    vexmar::DiskContents contents{{}, {}, std::nullopt, std::nullopt, {}};
     contents.table.sectorCount = 2'048'000;
     contents.table.sectorSize = 512;
     EXPECT_EQ(vexmar::TranslatedGeometry(contents, Translation::Lba), (DiskGeometry{32, 63}));

@@ -1,13 +1,17 @@
 // Containers built in memory, a few sectors each, to show what no tool makes on purpose:
 // sectors a dynamic image does not hold, and metadata that contradicts itself.
 #include "Container.h"
+#include "DiskImage.h"
 #include "LittleEndian.h"
 #include "MemorySource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 namespace vexmar {
 namespace {
@@ -81,7 +85,7 @@ TEST(DynamicVhd, ReadsTheSectorsItsBitmapHoldsAndZerosElsewhere) {
     const Container container = ReadContainer(file, kNoExtents);
     ASSERT_EQ(container.kind, ContainerKind::VhdDynamic);
     ASSERT_EQ(container.disk->Size(), 32U * 512);
-    EXPECT_EQ(container.geometries, (std::vector<StoredGeometry>{{"VHD footer", 2, 4, 8}}));
+    EXPECT_EQ(container.geometries, (std::vector<ContainerGeometry>{{"VHD footer", 2, 4, 8}}));
     const Bytes disk = ReadBytes(*container.disk, 0, 32 * 512);
     EXPECT_TRUE(
         std::all_of(disk.begin(), disk.begin() + 4 * 512, [](auto b) { return b == 0xAB; }));
@@ -105,6 +109,35 @@ TEST(DynamicVhd, WritesOnlyHeldSectorsAndRefusesAWriteWholeBeforeAnyByte) {
         EXPECT_THROW(container.disk->Write(refused * 512, twoSectors), WriteRefused);
         EXPECT_EQ(file.Contents(), expected);
     }
+}
+
+// The question a repair asks before it saves a backup: may the whole plan be written?
+TEST(DynamicVhd, SaysWhichSectorOfAWriteItDoesNotHold) {
+    std::string folder = (std::filesystem::temp_directory_path() / "disk-image-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/disk.vhd";
+    const Bytes image = DynamicVhd();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    const auto disk = DiskImage::Open(path, Access::ReadOnly);
+    EXPECT_EQ(disk->Kind(), ContainerKind::VhdDynamic);
+    EXPECT_EQ(disk->WhyNotWritable(0, 4 * 512), std::nullopt);
+    const struct {
+        std::uint64_t sector;
+        std::uint64_t length;
+        std::string_view words;
+    } refused[] = {
+        {3, 1024, "sector 4 of the virtual disk, which the image does not hold (the sector bitmap"},
+        {10, 512, "sector 10 of the virtual disk, which the image does not hold (block 1 of"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.sector);
+        const std::optional<std::string> why = disk->WhyNotWritable(c.sector * 512, c.length);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_NE(why->find(c.words), std::string::npos) << *why;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DynamicVhd, RefusesMetadataThatContradictsItself) {
@@ -177,8 +210,8 @@ TEST(DynamicVdi, ReadsItsBlocksThroughTheMapAndWritesOnlyAllocatedOnes) {
     MemorySource file(DynamicVdi());
     const Container container = ReadContainer(file, kNoExtents);
     ASSERT_EQ(container.kind, ContainerKind::VdiDynamic);
-    EXPECT_EQ(container.geometries, (std::vector<StoredGeometry>{{"VDI header", 1, 1, 32},
-                                                                 {"VDI header LCHS", 2, 1, 16}}));
+    EXPECT_EQ(container.geometries, (std::vector<ContainerGeometry>{
+                                        {"VDI header", 1, 1, 32}, {"VDI header LCHS", 2, 1, 16}}));
     const Bytes disk = ReadBytes(*container.disk, 0, 4 * 4096);
     EXPECT_EQ(std::count(disk.begin(), disk.end(), 0x5A), 4096);
     EXPECT_TRUE(std::all_of(disk.begin() + 4096, disk.begin() + 8192, [](auto b) { return b; }));
@@ -250,8 +283,8 @@ TEST(VmdkDescriptorFile, JoinsItsExtentsAndGivesItsGeometries) {
     const Container container = ReadContainer(file, opener);
     ASSERT_EQ(container.kind, ContainerKind::VmdkFlat);
     EXPECT_EQ(container.geometries,
-              (std::vector<StoredGeometry>{{"VMDK ddb.geometry", 8, 1, 1},
-                                           {"VMDK ddb.geometry.bios", 1, 2, 4}}));
+              (std::vector<ContainerGeometry>{{"VMDK ddb.geometry", 8, 1, 1},
+                                              {"VMDK ddb.geometry.bios", 1, 2, 4}}));
     EXPECT_TRUE(container.writeRefusal.has_value()); // the RDONLY extent
     const Bytes disk = ReadBytes(*container.disk, 0, 8 * 512);
     EXPECT_EQ(disk[0], 0xA1);

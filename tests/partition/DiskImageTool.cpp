@@ -20,7 +20,7 @@ using vexmar::DiskImage;
 int Info(DiskImage& image) {
     std::printf("%.*s\n%llu\n", static_cast<int>(image.KindName().size()), image.KindName().data(),
                 static_cast<unsigned long long>(image.Size()));
-    for (const vexmar::StoredGeometry& stored : image.StoredGeometries()) {
+    for (const vexmar::ContainerGeometry& stored : image.StoredGeometries()) {
         std::printf("%s %u/%u/%u\n", stored.where.c_str(), stored.cylinders, stored.heads,
                     stored.sectors);
     }

@@ -13,10 +13,15 @@
 #     bit of each LBA start and count (of links too) flipped in turn: --fix --write must change
 #     no byte, since every CHS field is the tool's. Once a table, an entry found suspect is
 #     repaired with --trust-lba and --restore must give back the flipped table byte for byte.
+#   containers: the tables of random, broken alike, also in the containers qemu-img makes (VHD,
+#     VMDK and VDI; the fixed kinds only of disks up to 256 MiB, which they hold whole): --fix
+#     --write through each must exit as on the raw disk and leave the tables qemu-img converts
+#     it back to as it leaves the raw disk's, and --restore must give the container file back
+#     byte for byte.
 #
 # SEEDS=FIRST-LAST runs other seeds than the default ones.
 # Usage: differential.sh PROGRAM random [FIRST-LAST] | chains CHAIN_IMAGE [FIRST-LAST] |
-#   flips [FIRST-LAST]
+#   flips [FIRST-LAST] | containers [FIRST-LAST]
 set -eu
 PATH=$PATH:/usr/sbin:/sbin
 program=$1
@@ -321,6 +326,60 @@ readme_table() {
     heads=255 sectors=63 made="the README's table"
 }
 
+# The containers of check_in_containers: FILE FORMAT OPTIONS WHOLE, WHOLE yes for the kinds that
+# hold every sector of the disk in the file. A VHD keeps the disk's exact size, not the one its
+# footer's geometry rounds it to, so that its disk is the raw one.
+containers='c.vhd vpc subformat=dynamic,force_size=on no
+c.vmdk vmdk subformat=monolithicSparse no
+c.vdi vdi static=off no
+f.vhd vpc subformat=fixed,force_size=on yes
+f.vmdk vmdk subformat=monolithicFlat yes
+f.vdi vdi static=on yes'
+
+check_in_containers() {
+    seed=$1
+    make_table "$seed" || return 0
+    run "$program" original.img
+    [ "$status" -eq 0 ] || fail "seed $seed: $made: the tool's table is not consistent"
+    walk_chain
+    verify original.img >original.verify
+    cp --sparse=always original.img broken.img
+    break_fields
+    cp --sparse=always broken.img broken-copy.img
+    judge_repair "seed $seed: $made" >/dev/null
+    expect_outcome "seed $seed: $made" restored refused "undetectable*" "left alone*"
+    raw_status=$status
+    dump_tables broken.img raw-repaired.dump
+    small=no
+    [ "$(stat -c %s original.img)" -gt $((256 * 1024 * 1024)) ] || small=yes
+    while read -r file format options whole; do
+        [ "$whole" = no ] || [ "$small" = yes ] || continue
+        rm -f ./c.* ./f.* ./before-* container.backup
+        qemu-img convert -f raw -O "$format" -o "$options" broken-copy.img "$file"
+        for part in "${file%.*}"[.-]*; do cp --sparse=always "$part" "before-$part"; done
+        run "$program" --fix --write --backup container.backup "$file"
+        [ "$status" -eq "$raw_status" ] ||
+            fail "seed $seed: $made, $file: exit $status, the raw disk's $raw_status: $(cat err)"
+        qemu-img convert -f "$format" -O raw "$file" converted.img
+        dump_tables converted.img converted.dump
+        cmp -s converted.dump raw-repaired.dump ||
+            fail "seed $seed: $made, $file: repaired otherwise than the raw disk"
+        case $format in
+        vpc) ;; # qemu-img checks no VHD
+        *) qemu-img check -q -f "$format" "$file" || fail "seed $seed: $file: qemu-img check" ;;
+        esac
+        [ -e container.backup ] || continue
+        run "$program" --restore container.backup "$file"
+        expect_status 0 "seed $seed: $made, $file: --restore"
+        for part in "${file%.*}"[.-]*; do
+            cmp -s "$part" "before-$part" ||
+                fail "seed $seed: $made, $file: --restore leaves $part otherwise than it was"
+        done
+    done <<EOF
+$containers
+EOF
+}
+
 # for_seeds CHECK DEFAULT_RANGE
 for_seeds() {
     range=${SEEDS:-$2}
@@ -338,6 +397,10 @@ random)
     ;;
 flips)
     for_seeds check_flips "${3:-0-23}"
+    ;;
+containers)
+    size_option=
+    for_seeds check_in_containers "${3:-1-8}"
     ;;
 chains)
     chain_image=$3

@@ -97,7 +97,8 @@ EntryView EntryOf(const EntryReport& report, const DiskGeometry& geometry,
 
 } // namespace
 
-InspectionView ViewOf(const std::string& path, const Inspection& inspection) {
+InspectionView ViewOf(const std::string& path, const Inspection& inspection,
+                      const ImageFacts& image) {
     const PartitionTable& table = inspection.table;
     const GeometryChoice& choice = inspection.geometry;
     InspectionView view{path,
@@ -113,7 +114,9 @@ InspectionView ViewOf(const std::string& path, const Inspection& inspection) {
                          choice.fitted,
                          choice.WarrantsWriting()},
                         {},
-                        inspection.IsConsistent()};
+                        inspection.IsConsistent(),
+                        inspect::ImageText(image, table.sectorCount),
+                        inspect::ImageGeometriesText(image)};
     for (const EntryReport& report : inspection.entries) {
         view.entries.push_back(EntryOf(report, choice.geometry, table));
     }

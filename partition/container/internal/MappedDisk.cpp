@@ -28,27 +28,31 @@ void MappedDisk::Read(std::uint64_t offset, std::span<std::uint8_t> out) {
     }
 }
 
-void MappedDisk::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    RequireWithin(offset, bytes.size());
-    std::vector<Piece> pieces;
-    std::size_t covered = 0;
-    while (covered < bytes.size()) {
-        Piece piece = Locate(offset + covered);
-        piece.length = std::min<std::uint64_t>(piece.length, bytes.size() - covered);
+std::optional<std::string> MappedDisk::Unheld(std::uint64_t offset, std::uint64_t length) {
+    RequireWithin(offset, length);
+    std::uint64_t covered = 0;
+    while (covered < length) {
+        const std::uint64_t at = offset + covered;
+        const Piece piece = Locate(at);
         if (piece.file == nullptr) {
-            const std::uint64_t at = offset + covered;
-            throw WriteRefused("would write sector " + std::to_string(at / 512) +
-                               " of the virtual disk, which the image does not hold (" +
-                               WhyNotHeld(at) +
-                               "): that needs a new block in the container, which is not made "
-                               "here; nothing written");
+            return "would write sector " + std::to_string(at / 512) +
+                   " of the virtual disk, which the image does not hold (" + WhyNotHeld(at) +
+                   "): that needs a new block in the container, which is not made here";
         }
-        pieces.push_back(piece);
-        covered += static_cast<std::size_t>(piece.length);
+        covered += std::min<std::uint64_t>(piece.length, length - covered);
+    }
+    return std::nullopt;
+}
+
+void MappedDisk::Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (const std::optional<std::string> refusal = Unheld(offset, bytes.size())) {
+        throw WriteRefused(*refusal + "; nothing written");
     }
     std::size_t done = 0;
-    for (const Piece& piece : pieces) {
-        const auto length = static_cast<std::size_t>(piece.length);
+    while (done < bytes.size()) {
+        const Piece piece = Locate(offset + done);
+        const auto length =
+            static_cast<std::size_t>(std::min<std::uint64_t>(piece.length, bytes.size() - done));
         piece.file->Write(piece.fileOffset, bytes.subspan(done, length));
         done += length;
     }

@@ -6,6 +6,7 @@
 #include "ByteSource.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     void Write(std::uint64_t offset, std::span<const std::uint8_t> bytes) final;
     void Sync() final;
     void RequireSameFile() const final;
+
+    // Why a write of length bytes at offset would be refused, with the first sector there that
+    // the image does not hold; nothing when the image holds them all.
+    std::optional<std::string> Unheld(std::uint64_t offset, std::uint64_t length);
 
     // Where the virtual bytes from some offset on lie: length bytes at fileOffset of file, or,
     // with no file, nowhere (they read as zeros).

@@ -149,8 +149,8 @@ void RequireStandalone(const VmdkDescriptor& descriptor) {
     }
 }
 
-std::vector<StoredGeometry> VmdkGeometries(const VmdkDescriptor& descriptor) {
-    std::vector<StoredGeometry> geometries;
+std::vector<ContainerGeometry> VmdkGeometries(const VmdkDescriptor& descriptor) {
+    std::vector<ContainerGeometry> geometries;
     const auto add = [&](const std::string& cylindersKey, const std::string& headsKey,
                          const std::string& sectorsKey, const std::string& where) {
         const auto cylinders = Setting(descriptor, cylindersKey);

@@ -27,6 +27,6 @@ bool IsVmdkDescriptorFile(std::span<const std::uint8_t> head);
 VmdkDescriptor ParseVmdkDescriptor(std::span<const std::uint8_t> text);
 // Throws for a descriptor whose disk needs a parent or is compressed.
 void RequireStandalone(const VmdkDescriptor& descriptor);
-std::vector<StoredGeometry> VmdkGeometries(const VmdkDescriptor& descriptor);
+std::vector<ContainerGeometry> VmdkGeometries(const VmdkDescriptor& descriptor);
 
 } // namespace vexmar
