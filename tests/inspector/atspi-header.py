@@ -35,7 +35,8 @@ def poll(what, look, seen=None, seconds=10):
 
 def application():
     desktop = pyatspi.Registry.getDesktop(0)
-    return next((app for app in desktop if app is not None and app.name == "vexmar-inspector"), None)
+    named = (app for app in desktop if app is not None and app.name == "vexmar-inspector")
+    return next(named, None)
 
 
 def window(app):
@@ -56,8 +57,10 @@ def find(node, wanted):
 
 
 def labels(node):
-    """The accessible names of every label under node."""
-    names = [node.name] if node.getRole() == pyatspi.ROLE_LABEL else []
+    """The accessible names of every label under node that is on the screen: a screen reader
+    passes over the others, such as the image row's value, hidden for a raw image."""
+    shown = node.getRole() == pyatspi.ROLE_LABEL and node.getState().contains(pyatspi.STATE_SHOWING)
+    names = [node.name] if shown else []
     for child in node:
         if child is not None:
             names += labels(child)
