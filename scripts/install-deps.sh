@@ -28,6 +28,9 @@ packages="$packages libmpfr-dev hyperfine"
 packages="$packages llvm"
 # The inspector's keys are tested under GTK's platform theme too, whose reload key is Ctrl+R.
 packages="$packages qt6-gtk-platformtheme"
+# The inspector's header is read over AT-SPI as a screen reader reads it: a private session bus
+# (dbus-run-session, dbus-send), the accessibility bus and its registry, and a Python client.
+packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
 # Brings the system font cache up to date after the installation, below.
 packages="$packages fontconfig"
 
