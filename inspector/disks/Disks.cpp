@@ -47,7 +47,8 @@ QString DiskLine(const DiskInfo& disk) {
 }
 
 QString AccessAdvice(const QString& path) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Disks",
                "You may not read %1.\n\n"
                "To read a disk, be a member of the group \"disk\" (for instance sudo adduser "
                "$USER disk, then log out and in again), or start vexmar-inspector with the "

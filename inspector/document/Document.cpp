@@ -173,7 +173,7 @@ void Document::ReadAgain() {
 RepairOutcome Document::Repair(const ShownPlan& confirmed, const QString& backupPath) {
     // Asked again: the file's mode may have changed since it was read.
     if (const QString why = WhyNotWritable(WriteAccessOf(path)); !why.isEmpty()) {
-        throw WriteFailure(why.toStdString() + " Nothing written.");
+        throw WriteFailure((why + tr(" Nothing written.")).toStdString());
     }
     try {
         const RepairOutcome outcome =

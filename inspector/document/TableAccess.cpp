@@ -8,6 +8,7 @@
 #include "TableViews.h"
 #include "TextReport.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <sstream>
@@ -123,26 +124,40 @@ std::vector<std::string> PlanNotesOf(const RepairPlan& plan) {
     return notes;
 }
 
+// The window's words are in its language; what they quote of the library's stays as it is.
+QString Quoted(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 // The library's reasons for a write it refused end in "nothing written" already, or not.
 std::string NothingWritten(const std::string& reason) {
-    return reason.find("nothing written") == std::string::npos ? reason + "; nothing written"
-                                                               : reason;
+    return reason.find("nothing written") == std::string::npos
+               ? reason +
+                     QCoreApplication::translate("TableAccess", "; nothing written").toStdString()
+               : reason;
 }
 
 // In the window's words, which name its own controls.
 std::string RefusalReason(const RefusedRepair& refusal) {
     switch (refusal.kind) {
     case RepairRefusal::PlanChanged:
-        return "has changed since it was read; open it again and repeat";
+        return QCoreApplication::translate("TableAccess",
+                                           "has changed since it was read; open it again and "
+                                           "repeat")
+            .toStdString();
     case RepairRefusal::UncertainGeometry:
-        return "the geometry " + inspect::GeometryText(refusal.geometry.geometry) +
-               " is not certain enough to write on; choose the disk's heads and sectors per "
-               "track under \"Check against\"";
+        return QCoreApplication::translate(
+                   "TableAccess", "the geometry %1 is not certain enough to write on; choose the "
+                                  "disk's heads and sectors per track under \"Check against\"")
+            .arg(Quoted(inspect::GeometryText(refusal.geometry.geometry)))
+            .toStdString();
     case RepairRefusal::GptLabel:
         break;
     }
-    return "the CHS fields of a GPT's " + inspect::LabelName(refusal.label) +
-           " MBR are never repaired; the GPT's own tools keep them";
+    return QCoreApplication::translate("TableAccess", "the CHS fields of a GPT's %1 MBR are never "
+                                                      "repaired; the GPT's own tools keep them")
+        .arg(Quoted(inspect::LabelName(refusal.label)))
+        .toStdString();
 }
 
 } // namespace
@@ -225,17 +240,26 @@ RepairOutcome OpenedTable::Repair(std::optional<Geometry> chosen, const std::vec
     } catch (const PartitionError& failure) {
         const std::string folder = backupPath.substr(0, backupPath.find_last_of('/') + 1);
         if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
-            throw WriteFailure(backupPath + ": cannot be created: this folder may not be written; "
-                                            "choose another place for the backup; nothing written");
+            throw WriteFailure(QCoreApplication::translate(
+                                   "TableAccess", "%1: cannot be created: this folder may not be "
+                                                  "written; choose another place for the backup; "
+                                                  "nothing written")
+                                   .arg(Quoted(backupPath))
+                                   .toStdString());
         }
-        throw WriteFailure(backupPath + ": " + failure.what() + "; nothing written");
+        throw WriteFailure(QCoreApplication::translate("TableAccess", "%1: %2; nothing written")
+                               .arg(Quoted(backupPath), Quoted(failure.what()))
+                               .toStdString());
     }
     try {
         repair->Write();
     } catch (const PartitionError& failure) {
-        throw WriteFailure(path + ": " + failure.what() + "; \"Undo Repair\" with " + backupPath +
-                               " puts back what was there",
-                           true);
+        throw WriteFailure(
+            QCoreApplication::translate("TableAccess",
+                                        "%1: %2; \"Undo Repair\" with %3 puts back what was there")
+                .arg(Quoted(path), Quoted(failure.what()), Quoted(backupPath))
+                .toStdString(),
+            true);
     }
     return {sectors, backupPath};
 }

@@ -1,5 +1,6 @@
 #include "WriteAccess.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -54,16 +55,20 @@ QString WhyNotWritable(WriteAccess access) {
     case WriteAccess::Writable:
         break;
     case WriteAccess::ReadOnlyFile:
-        return QStringLiteral("The file is read-only, so it can be inspected but not repaired.");
+        return QCoreApplication::translate(
+            "WriteAccess", "The file is read-only, so it can be inspected but not repaired.");
     case WriteAccess::ReadOnlyFileSystem:
-        return QStringLiteral("The file is on a read-only file system, so it can be inspected "
-                              "but not repaired.");
+        return QCoreApplication::translate(
+            "WriteAccess", "The file is on a read-only file system, so it can be inspected "
+                           "but not repaired.");
     case WriteAccess::ReadOnlyDevice:
-        return QStringLiteral("The device is read-only (write-protected, or attached read-only), "
-                              "so it can be inspected but not repaired.");
+        return QCoreApplication::translate(
+            "WriteAccess", "The device is read-only (write-protected, or attached read-only), "
+                           "so it can be inspected but not repaired.");
     case WriteAccess::NoPermission:
-        return QStringLiteral("You may read this file but not write it, so it can be inspected "
-                              "but not repaired. Open a copy you own to repair that.");
+        return QCoreApplication::translate(
+            "WriteAccess", "You may read this file but not write it, so it can be inspected "
+                           "but not repaired. Open a copy you own to repair that.");
     }
     return {};
 }

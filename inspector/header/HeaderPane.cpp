@@ -100,9 +100,9 @@ HeaderPane::HeaderPane(QWidget* parent)
     form->addRow(tr("Geometry:"), geometry);
     form->addRow(tr("Candidates:"), candidates);
     auto* chooser = new QHBoxLayout;
-    auto* headsLabel = new QLabel(tr("&Heads:"), this);
+    auto* headsLabel = new QLabel(tr("He&ads:"), this);
     headsLabel->setBuddy(heads);
-    auto* sectorsLabel = new QLabel(tr("S&ectors per track:"), this);
+    auto* sectorsLabel = new QLabel(tr("&Sectors per track:"), this);
     sectorsLabel->setBuddy(sectors);
     chooser->addWidget(headsLabel);
     chooser->addWidget(heads);

@@ -7,6 +7,14 @@
         <source>  (removable)</source>
         <translation>  (wechselbar)</translation>
     </message>
+    <message>
+        <source>You may not read %1.
+
+To read a disk, be a member of the group &quot;disk&quot; (for instance sudo adduser $USER disk, then log out and in again), or start vexmar-inspector with the privileges to read it. For an image, ask its owner for read access, or work on a copy of it.</source>
+        <translation>Sie dürfen %1 nicht lesen.
+
+Um einen Datenträger zu lesen, werden Sie Mitglied der Gruppe „disk“ (etwa mit sudo adduser $USER disk, danach ab- und wieder anmelden), oder starten Sie vexmar-inspector mit den Rechten, ihn zu lesen. Für ein Abbild bitten Sie seinen Eigentümer um Lesezugriff, oder arbeiten Sie mit einer Kopie davon.</translation>
+    </message>
 </context>
 <context>
     <name>FieldDetail</name>
@@ -119,6 +127,156 @@
     </message>
 </context>
 <context>
+    <name>HelpDialogs</name>
+    <message>
+        <source>Vexmar Inspector Manual</source>
+        <translation>Handbuch zu Vexmar Inspector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>:/help/manual.html</source>
+        <translation>:/help/manual_de.html</translation>
+    </message>
+    <message>
+        <source>About Vexmar Inspector</source>
+        <translation>Über Vexmar Inspector</translation>
+    </message>
+    <message>
+        <source>vexmar-inspector %1
+
+Checks the CHS fields of a DOS partition table against its LBA fields, and repairs them with a backup that undoes the repair.
+
+Free software under the MIT licence:</source>
+        <translation>vexmar-inspector %1
+
+Prüft die CHS-Felder einer DOS-Partitionstabelle gegen ihre LBA-Felder und repariert sie mit einer Sicherung, die die Reparatur rückgängig macht.
+
+Freie Software unter der MIT-Lizenz:</translation>
+    </message>
+</context>
+<context>
+    <name>RepairFlow</name>
+    <message>
+        <source>1 sector</source>
+        <translation>1 Sektor</translation>
+    </message>
+    <message>
+        <source>%1 sectors</source>
+        <translation>%1 Sektoren</translation>
+    </message>
+    <message>
+        <source>File Changed</source>
+        <translation>Datei geändert</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the window read it: another program has written to it. Nothing has been written; read it again to see what it holds now, then repair.</source>
+        <translation>%1 wurde geändert, seit das Fenster es gelesen hat: Ein anderes Programm hat darauf geschrieben. Es wurde nichts geschrieben; lesen Sie es erneut ein, um zu sehen, was es jetzt enthält, und reparieren Sie dann.</translation>
+    </message>
+    <message>
+        <source>Read &amp;Again</source>
+        <translation>&amp;Erneut einlesen</translation>
+    </message>
+    <message>
+        <source>Nothing needs a repair under this geometry.</source>
+        <translation>Unter dieser Geometrie muss nichts repariert werden.</translation>
+    </message>
+    <message>
+        <source>Nothing to Repair</source>
+        <translation>Nichts zu reparieren</translation>
+    </message>
+    <message>
+        <source>Geometry Not Certain</source>
+        <translation>Geometrie nicht sicher</translation>
+    </message>
+    <message>
+        <source>The table&apos;s own tuples do not settle the geometry %1/%2 well enough to write on. Choose the disk&apos;s heads and sectors per track under &quot;Check against&quot;, then repair.</source>
+        <translation>Die eigenen Tupel der Tabelle legen die Geometrie %1/%2 nicht sicher genug fest, um darauf zu schreiben. Wählen Sie unter „Prüfen gegen“ die Köpfe und Sektoren je Spur des Datenträgers, und reparieren Sie dann.</translation>
+    </message>
+    <message>
+        <source>Write these changes to %1? The geometry is %2/%3 (%4).</source>
+        <translation>Diese Änderungen auf %1 schreiben? Die Geometrie ist %2/%3 (%4).</translation>
+    </message>
+    <message>
+        <source>Repaired</source>
+        <translation>Repariert</translation>
+    </message>
+    <message>
+        <source>Wrote, synced and read back %1 of %2.
+
+Their old bytes are saved in %3; &quot;Undo Repair&quot; puts them back.</source>
+        <translation>%1 von %2 geschrieben, synchronisiert und zurückgelesen.
+
+Ihre alten Bytes sind in %3 gesichert; „Reparatur rückgängig machen“ stellt sie wieder her.</translation>
+    </message>
+    <message>
+        <source>Put back the old bytes of %1 in %2, as the backup %3 holds them?</source>
+        <translation>Die alten Bytes von %1 in %2 so wiederherstellen, wie die Sicherung %3 sie enthält?</translation>
+    </message>
+    <message>
+        <source>A sector that another program has changed since the repair is refused before anything is written.</source>
+        <translation>Ein Sektor, den seit der Reparatur ein anderes Programm geändert hat, wird abgelehnt, bevor irgendetwas geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>Undo Repair</source>
+        <translation>Reparatur rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Repair</source>
+        <translation>Reparatur rück&amp;gängig machen</translation>
+    </message>
+    <message>
+        <source>Repair Undone</source>
+        <translation>Reparatur rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>Restored %1 of %2 from %3.</source>
+        <translation>%1 von %2 aus %3 wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Choose a Backup</source>
+        <translation>Sicherung wählen</translation>
+    </message>
+    <message>
+        <source>Backups (*.backup);;All files (*)</source>
+        <translation>Sicherungen (*.backup);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Nothing to Trust</source>
+        <translation>Nichts zu vertrauen</translation>
+    </message>
+    <message>
+        <source>Select an entry whose LBA fields are suspect. A repair leaves such an entry&apos;s CHS fields as they are, unless its LBA fields are trusted.</source>
+        <translation>Wählen Sie einen Eintrag, dessen LBA-Felder verdächtig sind. Eine Reparatur lässt die CHS-Felder eines solchen Eintrags, wie sie sind, es sei denn, seinen LBA-Feldern wird vertraut.</translation>
+    </message>
+    <message>
+        <source>The LBA fields of %1 are trusted: a repair follows them.</source>
+        <translation>Den LBA-Feldern von %1 wird vertraut: Eine Reparatur folgt ihnen.</translation>
+    </message>
+    <message>
+        <source>The LBA fields of %1 are no longer trusted.</source>
+        <translation>Den LBA-Feldern von %1 wird nicht mehr vertraut.</translation>
+    </message>
+    <message>
+        <source>Write access</source>
+        <translation>Schreibzugriff</translation>
+    </message>
+</context>
+<context>
     <name>Reported</name>
     <message>
         <source>an unexpected failure</source>
@@ -127,6 +285,56 @@
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TableAccess</name>
+    <message>
+        <source>; nothing written</source>
+        <translation>; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>has changed since it was read; open it again and repeat</source>
+        <translation>wurde geändert, seit es gelesen wurde; öffnen Sie es erneut und wiederholen Sie den Vorgang</translation>
+    </message>
+    <message>
+        <source>the geometry %1 is not certain enough to write on; choose the disk&apos;s heads and sectors per track under &quot;Check against&quot;</source>
+        <translation>die Geometrie %1 ist nicht sicher genug, um darauf zu schreiben; wählen Sie unter „Prüfen gegen“ die Köpfe und Sektoren je Spur des Datenträgers</translation>
+    </message>
+    <message>
+        <source>the CHS fields of a GPT&apos;s %1 MBR are never repaired; the GPT&apos;s own tools keep them</source>
+        <translation>die CHS-Felder des %1-MBR einer GPT werden nie repariert; die Werkzeuge der GPT pflegen sie selbst</translation>
+    </message>
+    <message>
+        <source>%1: cannot be created: this folder may not be written; choose another place for the backup; nothing written</source>
+        <translation>%1: kann nicht angelegt werden: In diesen Ordner darf nicht geschrieben werden; wählen Sie einen anderen Ort für die Sicherung; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing written</source>
+        <translation>%1: %2; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: %2; &quot;Undo Repair&quot; with %3 puts back what was there</source>
+        <translation>%1: %2; „Reparatur rückgängig machen“ mit %3 stellt wieder her, was dort stand</translation>
+    </message>
+</context>
+<context>
+    <name>WriteAccess</name>
+    <message>
+        <source>The file is read-only, so it can be inspected but not repaired.</source>
+        <translation>Die Datei ist schreibgeschützt; sie kann geprüft, aber nicht repariert werden.</translation>
+    </message>
+    <message>
+        <source>The file is on a read-only file system, so it can be inspected but not repaired.</source>
+        <translation>Die Datei liegt auf einem schreibgeschützten Dateisystem; sie kann geprüft, aber nicht repariert werden.</translation>
+    </message>
+    <message>
+        <source>The device is read-only (write-protected, or attached read-only), so it can be inspected but not repaired.</source>
+        <translation>Das Gerät ist schreibgeschützt (mit Schreibschutz versehen oder nur lesend angeschlossen); es kann geprüft, aber nicht repariert werden.</translation>
+    </message>
+    <message>
+        <source>You may read this file but not write it, so it can be inspected but not repaired. Open a copy you own to repair that.</source>
+        <translation>Sie dürfen diese Datei lesen, aber nicht schreiben; sie kann geprüft, aber nicht repariert werden. Öffnen Sie eine Kopie, die Ihnen gehört, um sie zu reparieren.</translation>
     </message>
 </context>
 <context>
@@ -154,6 +362,13 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vexmar::inspector::Document</name>
+    <message>
+        <source> Nothing written.</source>
+        <translation> Nichts geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -207,14 +422,6 @@
         <translation>Möglich:</translation>
     </message>
     <message>
-        <source>&amp;Heads:</source>
-        <translation>&amp;Köpfe:</translation>
-    </message>
-    <message>
-        <source>S&amp;ectors per track:</source>
-        <translation>&amp;Sektoren je Spur:</translation>
-    </message>
-    <message>
         <source>Check against:</source>
         <translation>Prüfen gegen:</translation>
     </message>
@@ -245,6 +452,14 @@
     <message>
         <source>%1; it stores %2</source>
         <translation>%1; es speichert %2</translation>
+    </message>
+    <message>
+        <source>He&amp;ads:</source>
+        <translation>&amp;Köpfe:</translation>
+    </message>
+    <message>
+        <source>&amp;Sectors per track:</source>
+        <translation>&amp;Sektoren je Spur:</translation>
     </message>
 </context>
 <context>
@@ -417,10 +632,6 @@
         <translation>&amp;Erneut einlesen</translation>
     </message>
     <message>
-        <source>&amp;Cancel Reading</source>
-        <translation>Einlesen abbre&amp;chen</translation>
-    </message>
-    <message>
         <source>&amp;Copy Report as Text</source>
         <translation>Bericht als &amp;Text kopieren</translation>
     </message>
@@ -482,7 +693,7 @@
     </message>
     <message>
         <source>Table&apos;s Own Geometr&amp;y</source>
-        <translation>&amp;Eigene Geometrie der Tabelle</translation>
+        <translation>E&amp;igene Geometrie der Tabelle</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -555,6 +766,77 @@
     <message>
         <source>Disk images (*.img *.raw *.bin *.vhd *.vmdk *.vdi);;Raw disks (*.img *.raw *.bin);;VHD images (*.vhd);;VMDK images (*.vmdk);;VDI images (*.vdi);;All files (*)</source>
         <translation>Datenträgerabbilder (*.img *.raw *.bin *.vhd *.vmdk *.vdi);;Rohe Abbilder (*.img *.raw *.bin);;VHD-Abbilder (*.vhd);;VMDK-Abbilder (*.vmdk);;VDI-Abbilder (*.vdi);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Cance&amp;l Reading</source>
+        <translation>Einlesen abbre&amp;chen</translation>
+    </message>
+</context>
+<context>
+    <name>vexmar::inspector::PlanDialog</name>
+    <message>
+        <source>Where</source>
+        <translation>Wo</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Planned changes</source>
+        <translation>Geplante Änderungen</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparieren</translation>
+    </message>
+    <message>
+        <source>Left alone</source>
+        <translation>Bleibt unverändert</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Change &amp;Backup...</source>
+        <translation>&amp;Sicherung ändern...</translation>
+    </message>
+    <message>
+        <source>&amp;Repair</source>
+        <translation>&amp;Reparieren</translation>
+    </message>
+    <message>
+        <source>Save the Backup As</source>
+        <translation>Sicherung speichern unter</translation>
+    </message>
+    <message>
+        <source>Backups (*.backup);;All files (*)</source>
+        <translation>Sicherungen (*.backup);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Folder Not Writable</source>
+        <translation>Ordner nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>The backup cannot be saved in %1: you may not write there. Choose another folder.</source>
+        <translation>Die Sicherung kann nicht in %1 gespeichert werden: Sie dürfen dort nicht schreiben. Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>A backup of the old bytes is saved first, as %1. &quot;Undo Repair&quot; or &quot;Restore from Backup...&quot; puts them back.</source>
+        <translation>Zuerst wird eine Sicherung der alten Bytes gespeichert, als %1. „Reparatur rückgängig machen“ oder „Aus Sicherung wiederherstellen...“ stellt sie wieder her.</translation>
     </message>
 </context>
 </TS>

@@ -51,12 +51,13 @@ QString KeyTable(const QMainWindow& window) {
 
 void ShowManual(QMainWindow& window) {
     QDialog dialog(&window);
-    dialog.setWindowTitle(QStringLiteral("Vexmar Inspector Manual"));
-    dialog.setAccessibleName(QStringLiteral("Manual"));
+    dialog.setWindowTitle(QCoreApplication::translate("HelpDialogs", "Vexmar Inspector Manual"));
+    dialog.setAccessibleName(QCoreApplication::translate("HelpDialogs", "Manual"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* page = new QTextBrowser(&dialog);
-    page->setAccessibleName(QStringLiteral("Manual"));
-    page->setHtml(Resource(QStringLiteral(":/help/manual.html"))
+    page->setAccessibleName(QCoreApplication::translate("HelpDialogs", "Manual"));
+    // The translation names the page in its language, so that the manual speaks the menus'.
+    page->setHtml(Resource(QCoreApplication::translate("HelpDialogs", ":/help/manual.html"))
                       .replace(QStringLiteral("<!--keys-->"), KeyTable(window)));
     layout->addWidget(page);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
@@ -68,14 +69,17 @@ void ShowManual(QMainWindow& window) {
 }
 
 void ShowAbout(QMainWindow& window) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About Vexmar Inspector"),
-                    QStringLiteral("vexmar-inspector %1\n\nChecks the CHS fields of a DOS "
-                                   "partition table against its LBA fields, and repairs them "
-                                   "with a backup that undoes the repair.\n\nFree software under "
-                                   "the MIT licence:")
-                        .arg(QCoreApplication::applicationVersion()),
-                    QMessageBox::Ok, &window);
-    box.setAccessibleName(QStringLiteral("About Vexmar Inspector"));
+    QMessageBox box(
+        QMessageBox::Information,
+        QCoreApplication::translate("HelpDialogs", "About Vexmar Inspector"),
+        QCoreApplication::translate("HelpDialogs",
+                                    "vexmar-inspector %1\n\nChecks the CHS fields of a DOS "
+                                    "partition table against its LBA fields, and repairs them "
+                                    "with a backup that undoes the repair.\n\nFree software under "
+                                    "the MIT licence:")
+            .arg(QCoreApplication::applicationVersion()),
+        QMessageBox::Ok, &window);
+    box.setAccessibleName(QCoreApplication::translate("HelpDialogs", "About Vexmar Inspector"));
     box.setInformativeText(Resource(QStringLiteral(":/help/LICENSE")));
     box.exec();
 }

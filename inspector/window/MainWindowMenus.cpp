@@ -37,7 +37,7 @@ void MainWindow::BuildMenus() {
     // The desktop's own reload keys: F5, and Ctrl+R as well on some desktops.
     reloadAction->setShortcuts(QKeySequence::Refresh);
     connect(reloadAction, &QAction::triggered, this, [this] { OpenPath(document.Path()); });
-    cancelAction = file->addAction(tr("&Cancel Reading"));
+    cancelAction = file->addAction(tr("Cance&l Reading"));
     cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cancelAction, &QAction::triggered, &document, &Document::CancelReading);
     file->addSeparator();

@@ -18,12 +18,12 @@ namespace vexmar::inspector {
 namespace {
 
 QTableWidget* PlanTable(const std::vector<PlanRow>& rows, QWidget* parent) {
-    const QStringList headers = {QStringLiteral("Where"), QStringLiteral("Field"),
-                                 QStringLiteral("Before"), QStringLiteral("After"),
-                                 QStringLiteral("Bytes")};
+    const QStringList headers = {PlanDialog::tr("Where"), PlanDialog::tr("Field"),
+                                 PlanDialog::tr("Before"), PlanDialog::tr("After"),
+                                 PlanDialog::tr("Bytes")};
     auto* table =
         new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()), parent);
-    table->setAccessibleName(QStringLiteral("Planned changes"));
+    table->setAccessibleName(PlanDialog::tr("Planned changes"));
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,8 +57,8 @@ PlanDialog::PlanDialog(const QString& intro, const ShownPlan& plan, const QStrin
     , backup(backupPath)
     , backupLabel(new QLabel(this))
     , cancel(nullptr) {
-    setWindowTitle(QStringLiteral("Repair"));
-    setAccessibleName(QStringLiteral("Repair"));
+    setWindowTitle(tr("Repair"));
+    setAccessibleName(tr("Repair"));
     auto* layout = new QVBoxLayout(this);
     auto* introLabel = new QLabel(intro, this);
     introLabel->setWordWrap(true);
@@ -71,22 +71,20 @@ PlanDialog::PlanDialog(const QString& intro, const ShownPlan& plan, const QStrin
             notes.append(QString::fromStdString(note));
         }
         auto* notesLabel = new QLabel(notes.join('\n'), this);
-        notesLabel->setAccessibleName(QStringLiteral("Left alone"));
+        notesLabel->setAccessibleName(tr("Left alone"));
         notesLabel->setWordWrap(true);
         layout->addWidget(notesLabel);
     }
     backupLabel->setWordWrap(true);
     backupLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    backupLabel->setAccessibleName(QStringLiteral("Backup"));
+    backupLabel->setAccessibleName(tr("Backup"));
     layout->addWidget(backupLabel);
     ShowBackup();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* where =
-        buttons->addButton(QStringLiteral("Change &Backup..."), QDialogButtonBox::ActionRole);
+    QPushButton* where = buttons->addButton(tr("Change &Backup..."), QDialogButtonBox::ActionRole);
     where->setAutoDefault(false);
-    QPushButton* write =
-        buttons->addButton(QStringLiteral("&Repair"), QDialogButtonBox::AcceptRole);
+    QPushButton* write = buttons->addButton(tr("&Repair"), QDialogButtonBox::AcceptRole);
     write->setAutoDefault(false);
     cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setDefault(true);
@@ -102,19 +100,18 @@ PlanDialog::PlanDialog(const QString& intro, const ShownPlan& plan, const QStrin
 }
 
 void PlanDialog::ChooseBackup() {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save the Backup As"), backup,
-                                     QStringLiteral("Backups (*.backup);;All files (*)"), nullptr,
-                                     kDialogOptions | QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, tr("Save the Backup As"), backup, tr("Backups (*.backup);;All files (*)"), nullptr,
+        kDialogOptions | QFileDialog::DontConfirmOverwrite);
     cancel->setFocus();
     if (chosen.isEmpty()) {
         return;
     }
     const QString folder = QFileInfo(chosen).absolutePath();
     if (!FolderWritable(folder)) {
-        Tell(this, QStringLiteral("Folder Not Writable"),
-             QStringLiteral("The backup cannot be saved in %1: you may not write there. Choose "
-                            "another folder.")
+        Tell(this, tr("Folder Not Writable"),
+             tr("The backup cannot be saved in %1: you may not write there. Choose "
+                "another folder.")
                  .arg(folder));
         return;
     }
@@ -123,9 +120,9 @@ void PlanDialog::ChooseBackup() {
 }
 
 void PlanDialog::ShowBackup() {
-    backupLabel->setText(QStringLiteral("A backup of the old bytes is saved first, as %1. "
-                                        "\"Undo Repair\" or \"Restore from Backup...\" puts them "
-                                        "back.")
+    backupLabel->setText(tr("A backup of the old bytes is saved first, as %1. "
+                            "\"Undo Repair\" or \"Restore from Backup...\" puts them "
+                            "back.")
                              .arg(backup));
 }
 

@@ -121,9 +121,7 @@ private slots:
     void HelpHasTheManualWithItsKeysAndTheLicence() {
         Drive([&] {
             STEP(Xdo({"windowactivate", "--sync", windowId}), "the window was not activated");
-            // Alt+H is the Heads box's too; from the File menu, Left wraps round to Help.
-            OpenMenuItem("alt+f", "Left");
-            Xdo({"key", "a"});
+            OpenMenuItem("alt+h", "a");
             STEP(WaitOnWindow([] { return ModalTitle() == "About Vexmar Inspector"; }),
                  "Help > About opened nothing");
             STEP(ModalText().contains("vexmar-inspector " VEXMAR_VERSION), "no version");

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 cp "$sources/translations/vexmar-inspector_de.ts" "$work/de.ts"
 "$lupdate" -silent -no-obsolete -locations none "$sources/window" "$sources/table" \
-    "$sources/header" "$sources/disks" -ts "$work/de.ts"
+    "$sources/header" "$sources/disks" "$sources/document" -ts "$work/de.ts"
 unfinished=$(grep -c 'type="unfinished"' "$work/de.ts" || true)
 if [ "$unfinished" -ne 0 ]; then
     echo "$unfinished text(s) without a finished German translation:" >&2
