@@ -15,14 +15,6 @@ cd "$work"
 # shellcheck source=image-helpers.sh
 . "$helpers"
 
-# The containers that are read and written: NAME FORMAT OPTIONS KIND.
-containers='dynamic.vhd vpc subformat=dynamic VHD (dynamic)
-fixed.vhd vpc subformat=fixed VHD (fixed)
-sparse.vmdk vmdk subformat=monolithicSparse VMDK (sparse)
-flat.vmdk vmdk subformat=monolithicFlat VMDK (flat)
-dynamic.vdi vdi static=off VDI (dynamic)
-fixed.vdi vdi static=on VDI (fixed)'
-
 # A table with logicals and a few sectors of data far into the disk, so that a dynamic image
 # holds blocks apart from one another.
 printf 'label: dos\n,20M,83\n,,5\n,10M,83\n,10M,83\n' | dos_image raw.img 100M

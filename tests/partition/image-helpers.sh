@@ -61,3 +61,12 @@ finish() {
     [ "$failures" -eq 0 ] || exit 1
     echo "$1: passed"
 }
+
+# The disk image containers the tests make with qemu-img, one a line: NAME FORMAT OPTIONS KIND,
+# the kind as the report names it.
+containers='dynamic.vhd vpc subformat=dynamic VHD (dynamic)
+fixed.vhd vpc subformat=fixed VHD (fixed)
+sparse.vmdk vmdk subformat=monolithicSparse VMDK (sparse)
+flat.vmdk vmdk subformat=monolithicFlat VMDK (flat)
+dynamic.vdi vdi static=off VDI (dynamic)
+fixed.vdi vdi static=on VDI (fixed)'

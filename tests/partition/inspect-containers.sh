@@ -18,14 +18,6 @@ cd "$work"
 # shellcheck source=tests/partition/boot-record-tools.sh
 . "$here/boot-record-tools.sh"
 
-# NAME FORMAT OPTIONS KIND, as the report names it.
-containers='dynamic.vhd vpc subformat=dynamic VHD (dynamic)
-fixed.vhd vpc subformat=fixed VHD (fixed)
-sparse.vmdk vmdk subformat=monolithicSparse VMDK (sparse)
-flat.vmdk vmdk subformat=monolithicFlat VMDK (flat)
-dynamic.vdi vdi static=off VDI (dynamic)
-fixed.vdi vdi static=on VDI (fixed)'
-
 # The MBR's first entry's first head and the EBR's entry's last sector broken.
 printf 'label: dos\n,20M,06\n,,5\n,10M,07\n' | dos_image good.img 100M
 fat_start=$(sfdisk --json good.img | jq '.partitiontable.partitions[0].start')
